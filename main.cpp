@@ -1,0 +1,3 @@
+#include "engine/Application.h"
+
+int main() { return RunApplication(); }
