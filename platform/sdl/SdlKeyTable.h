@@ -1,0 +1,6 @@
+#pragma once
+#include <SDL2/SDL_scancode.h>
+#include <cstdint>
+
+// The virtual-key code a physical key reports (US layout positions), or 0 for keys the game never sees.
+int32_t VirtualKeyFromScancode(SDL_Scancode scancode);
