@@ -1,0 +1,34 @@
+#include "storage/SaveData.h"
+
+#include "platform/Debug.h"
+#include "storage/VC.h"
+
+namespace {
+
+void ClampField(uint8_t& field, uint8_t highest, const char* name) {
+    if (field > highest) {
+        DebugPrint("[ SaveData ] {} {} is out of range; using {}\n", name, field, highest);
+        field = highest;
+    }
+}
+
+} // namespace
+
+void ClampSaveData(SaveData& saveData) {
+    // A stage above 7 would pick a level slot that does not exist.
+    ClampField(saveData.stage, 7, "stage");
+    ClampField(saveData.allCleared, 1, "allCleared");
+    ClampField(saveData.skyBoxCycleMode, 1, "skyBoxCycleMode");
+    ClampField(saveData.skyBoxSlide, 6, "skyBoxSlide");
+    ClampField(saveData.assistLevel, 2, "assistLevel");
+    ClampField(saveData.volume, 100, "volume");
+}
+
+bool LoadSaveData(SaveData& saveData, const std::string& path) {
+    const auto* container = new VC<SaveData>(path, &saveData);
+    if (!container->fileOpened) {
+        saveData.volume = 80;
+    }
+    ClampSaveData(saveData);
+    return container->fileOpened;
+}

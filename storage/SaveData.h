@@ -1,0 +1,34 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Progress and preferences, read at start and written back by the save pass at exit (6 bytes).
+struct SaveData {
+    uint8_t stage;           // stage to continue from, 0-7
+    uint8_t allCleared;      // 0 or 1
+    uint8_t skyBoxCycleMode; // 0 follow the local clock, 1 follow the slider
+    uint8_t skyBoxSlide;     // slider notch, 0-6
+    uint8_t assistLevel;     // 0-2
+    uint8_t volume;          // master volume in percent, 0-100
+};
+
+static_assert(sizeof(SaveData) == 6);
+static_assert(offsetof(SaveData, stage) == 0);
+static_assert(offsetof(SaveData, allCleared) == 1);
+static_assert(offsetof(SaveData, skyBoxCycleMode) == 2);
+static_assert(offsetof(SaveData, skyBoxSlide) == 3);
+static_assert(offsetof(SaveData, assistLevel) == 4);
+static_assert(offsetof(SaveData, volume) == 5);
+
+inline const std::string dataFolder = "data/";
+inline const std::string saveFileName = "save.PIBO";
+inline const std::string saveFilePath = dataFolder + saveFileName;
+
+// Binds `saveData` to the save file (written back at exit) and reads it. Without a file the volume
+// becomes 80; a field outside what the game writes is pulled to the nearest value it does write.
+// Returns whether the file could be opened.
+bool LoadSaveData(SaveData& saveData, const std::string& path = saveFilePath);
+
+// Pulls every field into the range the game writes; fields already in range are kept.
+void ClampSaveData(SaveData& saveData);

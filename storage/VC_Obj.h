@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/GameObject.h"
+
+#include <bit>
+#include <cstddef>
+#include <limits>
+#include <span>
+#include <string>
+#include <vector>
+
+// Record files hold the raw in-memory images: little-endian numbers and binary32 floats.
+static_assert(std::endian::native == std::endian::little);
+static_assert(std::numeric_limits<float>::is_iec559 && sizeof(float) == 4);
+
+// A file bound to data in memory: read once when the container is built, written once at exit.
+// Containers are registered game objects with no per-frame behaviour.
+class VC_Obj : public GameObject {
+public:
+    VC_Obj(std::string path, bool skipLoad, bool readOnly);
+    ~VC_Obj() override;
+
+    void EventBeginPlay() override {}
+    void EventTick(float) override {}
+    void EventKeyDown(KeyEvent) override {}
+    void EventKeyUp(KeyEvent) override {}
+    void EventMouseButtonDown(MouseButtonEvent&) override {}
+    void EventMouseButtonUp(MouseButtonEvent&) override {}
+
+    // Writes the bound data to `path`; a read-only container touches nothing and reports true.
+    virtual bool Save() = 0;
+
+    const std::string path;
+    const bool skipLoad;
+    const bool readOnly;
+    bool fileOpened = false;
+
+protected:
+    bool WriteFile(std::span<const std::byte> bytes) const;
+};
+
+// Every container ever built, in construction order, for the save pass at exit.
+std::vector<VC_Obj*>& VC_Registry();
+
+// The save pass at exit: every container writes its file in construction order. Returns whether all
+// writes succeeded; the game ignores the result, the build tools do not.
+bool WriteAllContainers();
