@@ -1,0 +1,93 @@
+#pragma once
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Transform.h"
+#include "storage/ActorSaveData.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Actor;
+class HLSLObject;
+class GpuTexture;
+
+// A pixel of the game viewport: origin at its top-left corner, y downward.
+struct ViewportPixel {
+    int32_t x = 0;
+    int32_t y = 0;
+
+    friend bool operator==(const ViewportPixel&, const ViewportPixel&) = default;
+};
+
+// The wooden board the player tilts. Its transform is the parent of every placed actor and of the
+// ball, so tilting it carries everything on it. It also keeps, per level slot, the records read
+// from the level file and the actors built from them: a level is read once and afterwards only
+// switched on and off.
+class Stage : public GameObject, public Transform {
+public:
+    static constexpr uint32_t kLevelCount = 8;
+
+    // Registers, sizes the per-level lists and creates the goal flag.
+    Stage();
+    ~Stage() override;
+
+    // --- Levels (LevelLoading.cpp) ---
+    // Makes `level` the active one, reading its file and building its actors on its first load;
+    // the start and goal points move to where this level puts them. Always true.
+    bool LoadLevel(uint32_t level);
+    // Keeps only the saved stage's level; the other levels' actors are destroyed by queued tasks,
+    // ten per frame. Always true.
+    bool MinimalizeData();
+
+    // --- Board tilt (StageTilt.cpp) ---
+    void EventBeginPlay() override;
+    // Tilt and yaw steps, the rotation build, then the scene pass.
+    void EventTick(float seconds) override;
+    void EventMouseButtonDown(MouseButtonEvent& event) override;
+    void EventMouseButtonUp(MouseButtonEvent& event) override;
+    // The drag vector from the cursor into tiltX and tiltY.
+    void UpdateDrag();
+    // One step of 0.1 of both tilt inputs towards 0; true when both were already 0.
+    bool AutoLevel();
+    // Rebuilds the board's rotation from tiltX, tiltY and yaw; the children follow.
+    void ApplyTilt();
+
+    // --- Scene pass (ScenePass.cpp) ---
+    // Splits the shown level's active actors into backActors and frontActors by their distance
+    // from the eye compared with the ball's.
+    void BuildDrawLists();
+    // Sky, back actors, goal flag, ball, front actors with the highlight, then the GUI layers.
+    void DrawScene();
+
+    void EventKeyDown(KeyEvent) override {}
+    void EventKeyUp(KeyEvent) override {}
+
+    float yaw = 0.0f;   // about the board's own up axis, radians
+    float tiltX = 0.0f; // sideways tilt input, -1..1
+    float tiltY = 0.0f; // forward tilt input, -1..1
+    ViewportPixel dragStart;
+    ViewportPixel dragCurrent;
+    bool dragging = false;
+    Vector2 dragDirection; // unit drag vector, x to the right, y upward
+    float dragLength = 0.0f;
+    std::vector<std::vector<Actor*>> levelActors;         // per level slot; the registry owns the actors
+    std::vector<std::vector<ActorSaveData>> levelRecords; // per level slot, in file order
+
+    // Kept from frame to frame by the tilt and the scene pass.
+    float dragBaseX = 0.0f; // the tilt the current drag started from
+    float dragBaseY = 0.0f;
+    bool dragBaseTaken = false;
+    Vector3 actorEffectCameraPos; // the eye last handed to the actor effect
+    std::vector<HLSLObject*> backActors;
+    std::vector<HLSLObject*> frontActors;
+
+    static Stage* Instance;
+};
+
+// "data/LevelDatas/LevelData{level}.PIBO".
+std::string LevelFilePath(uint32_t level);
+
+// The environment cube map the actor effect reflects; loaded at start-up, released by the stage.
+extern std::shared_ptr<GpuTexture> envCubeMap;
