@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace {
 
@@ -26,20 +26,12 @@ float SignedVolume(const Vector3& normal, const Vector3& a, const Vector3& p) {
     return Dot(normal, p - a) / 6.0f;
 }
 
-float SignedVolume(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& p) {
-    return SignedVolume(FaceNormal(a, b, c), a, p);
-}
-
 bool LexicographicLess(const Vector3& p, const Vector3& q) {
     if (p.x != q.x)
         return p.x < q.x;
     if (p.y != q.y)
         return p.y < q.y;
     return p.z < q.z;
-}
-
-bool IsCorner(const HullTriangle& face, const Vector3& p) {
-    return p == face.A || p == face.B || p == face.C;
 }
 
 // Tests points against the tetrahedron (a, b, c, d) whose face (a, b, c) is seen from d's side
@@ -83,7 +75,8 @@ private:
     int checksUntilRead = 0;
 };
 
-// Exact float equality (so 0 and −0 are the same point) for the distinct-corner set.
+// Points compare as exact floats (0 and −0 are the same point). Each distinct input point gets
+// an id once, so the many identity tests of the expansion compare integers.
 struct PointHash {
     size_t operator()(const Vector3& p) const {
         const auto bits = [](float f) { return static_cast<uint64_t>(std::bit_cast<uint32_t>(f + 0.0f)); };
@@ -92,56 +85,68 @@ struct PointHash {
     }
 };
 
+struct Point {
+    Vector3 position;
+    uint32_t id;
+};
+
+struct Face {
+    HullTriangle corners;
+    Vector3 normal; // FaceNormal of the corners
+    uint32_t ids[3];
+    bool removed = false;
+
+    Face(const Point& a, const Point& b, const Point& c)
+        : corners{a.position, b.position, c.position},
+          normal(FaceNormal(a.position, b.position, c.position)), ids{a.id, b.id, c.id} {}
+
+    bool HasCorner(uint32_t id) const { return ids[0] == id || ids[1] == id || ids[2] == id; }
+    Point Corner(int i) const { return {i == 0 ? corners.A : i == 1 ? corners.B : corners.C, ids[i]}; }
+    float SignedVolume(const Vector3& p) const { return ::SignedVolume(normal, corners.A, p); }
+};
+
+// The edge of visible face g whose ends are both corners of kept face k, in g's winding, tried
+// A→B, C→A, B→C.
+bool SharedEdge(const Face& g, const Face& k, Point& s, Point& t) {
+    const bool a = k.HasCorner(g.ids[0]);
+    const bool b = k.HasCorner(g.ids[1]);
+    if (a && b) {
+        s = g.Corner(0);
+        t = g.Corner(1);
+        return true;
+    }
+    if (a == b || !k.HasCorner(g.ids[2]))
+        return false;
+    s = a ? g.Corner(2) : g.Corner(1);
+    t = a ? g.Corner(0) : g.Corner(2);
+    return true;
+}
+
 // Sphere through the farthest pair among the distinct corners, in first-seen order; later
 // pairs win only when strictly farther apart.
-void ComputeBoundingSphere(HullJob& job) {
-    std::unordered_set<Vector3, PointHash> seen;
+void ComputeBoundingSphere(const std::vector<Face>& faces, size_t idCount, HullJob& job) {
+    std::vector<bool> seen(idCount);
     std::vector<Vector3> distinct;
     float best = kSmallestNormalFloat;
     Vector3 first, second;
-    const auto add = [&](const Vector3& p) {
-        if (!seen.insert(p).second)
-            return;
-        for (const Vector3& q : distinct) {
-            const float distanceSq = LengthSq(p - q);
-            if (distanceSq > best) {
-                best = distanceSq;
-                first = q;
-                second = p;
+    for (const Face& face : faces)
+        for (int i = 0; i < 3; ++i) {
+            if (seen[face.ids[i]])
+                continue;
+            seen[face.ids[i]] = true;
+            const Vector3 p = face.Corner(i).position;
+            for (const Vector3& q : distinct) {
+                const float distanceSq = LengthSq(p - q);
+                if (distanceSq > best) {
+                    best = distanceSq;
+                    first = q;
+                    second = p;
+                }
             }
+            distinct.push_back(p);
         }
-        distinct.push_back(p);
-    };
-    for (const HullTriangle& face : job.faces) {
-        add(face.A);
-        add(face.B);
-        add(face.C);
-    }
     job.center = (first + second) * 0.5f;
     job.radius = Length(second - first) * 0.5f;
-}
-
-// The horizon edge of visible face g that kept face k shares, in g's winding, tried A→B, C→A, B→C.
-bool SharedEdge(const HullTriangle& g, const HullTriangle& k, Vector3& s, Vector3& t) {
-    const bool a = IsCorner(k, g.A);
-    const bool b = IsCorner(k, g.B);
-    if (a && b) {
-        s = g.A;
-        t = g.B;
-        return true;
-    }
-    if (!a && !b)
-        return false;
-    if (!IsCorner(k, g.C))
-        return false;
-    if (a) {
-        s = g.C;
-        t = g.A;
-    } else {
-        s = g.B;
-        t = g.C;
-    }
-    return true;
 }
 
 } // namespace
@@ -159,73 +164,84 @@ bool CreateConvexHull(HullJob& job, const HullClock& clock) {
     }
     const auto start = clock();
     Deadline deadline(clock, start);
-    std::vector<Vector3> candidates = job.points;
+    const auto fail = [] {
+        DebugOutput(kErrorText);
+        return false;
+    };
+
+    std::unordered_map<Vector3, uint32_t, PointHash> ids;
+    std::vector<Point> candidates;
+    candidates.reserve(job.points.size());
+    for (const Vector3& p : job.points)
+        candidates.push_back({p, ids.try_emplace(p, static_cast<uint32_t>(ids.size())).first->second});
 
     // Starting tetrahedron: the two lexicographic extremes, the point farthest from their line,
     // and the point farthest from that plane.
-    Vector3 p0 = candidates[0], p1 = candidates[0];
-    for (const Vector3& p : candidates) {
-        if (LexicographicLess(p, p0))
+    Point p0 = candidates[0], p1 = candidates[0];
+    for (const Point& p : candidates) {
+        if (LexicographicLess(p.position, p0.position))
             p0 = p;
-        if (LexicographicLess(p1, p))
+        if (LexicographicLess(p1.position, p.position))
             p1 = p;
     }
-    const Vector3 direction = Vec3Normalize(p0 - p1);
-    Vector3 c;
+    const Vector3 direction = Vec3Normalize(p0.position - p1.position);
+    Vector3 thirdPosition;
     float bestLineDistance = kSmallestNormalFloat;
-    for (const Vector3& p : candidates) {
-        const Vector3 d = p - p1;
+    for (const Point& p : candidates) {
+        const Vector3 d = p.position - p1.position;
         const float along = Dot(d, direction);
         const float distanceSq = Dot(d, d) - along * along;
         if (distanceSq > bestLineDistance) {
             bestLineDistance = distanceSq;
-            c = p;
+            thirdPosition = p.position;
         }
     }
-    const Vector3 baseNormal = FaceNormal(p0, p1, c);
-    Vector3 d = candidates[0];
+    // With every point on one line the third corner stays at the origin, which need not be an input point.
+    const auto third = ids.find(thirdPosition);
+    const Point c{thirdPosition, third != ids.end() ? third->second : static_cast<uint32_t>(ids.size())};
+    const Vector3 baseNormal = FaceNormal(p0.position, p1.position, c.position);
+    Point d = candidates[0];
     float bestVolume = -1.0f;
-    for (const Vector3& p : candidates) {
-        const float volume = std::abs(SignedVolume(baseNormal, p0, p));
+    for (const Point& p : candidates) {
+        const float volume = std::abs(SignedVolume(baseNormal, p0.position, p.position));
         if (volume >= bestVolume) {
             bestVolume = volume;
             d = p;
         }
     }
-    const bool flip = SignedVolume(baseNormal, p0, d) > 0.0f;
-    const Vector3 a = flip ? p1 : p0;
-    const Vector3 b = flip ? p0 : p1;
-    if (a == b || a == c || a == d || b == c || b == d || c == d) {
-        DebugOutput(kErrorText);
-        return false;
-    }
+    const bool flip = SignedVolume(baseNormal, p0.position, d.position) > 0.0f;
+    const Point a = flip ? p1 : p0;
+    const Point b = flip ? p0 : p1;
+    if (a.id == b.id || a.id == c.id || a.id == d.id || b.id == c.id || b.id == d.id || c.id == d.id)
+        return fail();
 
-    const TetrahedronOutside startTetrahedron(a, b, c, d);
-    std::erase_if(candidates, [&](const Vector3& p) {
-        return p == a || p == b || p == c || p == d || !startTetrahedron.StrictlyOutside(p);
+    const TetrahedronOutside startTetrahedron(a.position, b.position, c.position, d.position);
+    std::erase_if(candidates, [&](const Point& p) {
+        return p.id == a.id || p.id == b.id || p.id == c.id || p.id == d.id ||
+               !startTetrahedron.StrictlyOutside(p.position);
     });
 
-    std::vector<HullTriangle>& faces = job.faces;
-    faces = {{a, b, c}, {b, a, d}, {c, b, d}, {c, d, a}};
-    std::deque<HullTriangle> queue(faces.begin(), faces.end());
-    std::vector<HullTriangle> visible;
+    std::vector<Face> faces{{a, b, c}, {b, a, d}, {c, b, d}, {c, d, a}};
+    std::deque<Face> queue(faces.begin(), faces.end());
+    std::vector<Face> visible;
+    std::vector<size_t> horizon;                          // kept faces touching two visible corners
+    std::vector<uint32_t> visibleMark(ids.size() + 1, 0); // iteration that last saw the id on a visible face
+    uint32_t iteration = 0;
+    size_t removedCount = 0;
 
     while (!queue.empty() && !candidates.empty()) {
-        if (deadline.Passed()) {
-            DebugOutput(kErrorText);
-            return false;
-        }
-        const HullTriangle front = queue.front();
+        if (deadline.Passed())
+            return fail();
+        const Face front = queue.front();
         queue.pop_front();
 
         // Eye: the candidate farthest outside the face (the face may already be gone from the hull).
-        const Vector3 frontNormal = FaceNormal(front.A, front.B, front.C);
-        const Vector3* eye = nullptr;
+        const Point* eye = nullptr;
         float bestEye = -kFloatEpsilon;
-        for (const Vector3& p : candidates) {
-            if (IsCorner(front, p))
+        for (const Point& p : candidates) {
+            if (front.HasCorner(p.id))
                 continue;
-            const float volume = SignedVolume(frontNormal, front.A, p);
+            const float volume = front.SignedVolume(p.position);
             if (volume >= 0.0f && volume > bestEye) {
                 bestEye = volume;
                 eye = &p;
@@ -233,44 +249,65 @@ bool CreateConvexHull(HullJob& job, const HullClock& clock) {
         }
         if (!eye)
             continue;
-        const Vector3 e = *eye;
+        const Point e = *eye;
 
-        // Faces that see the eye leave the hull; the others are kept in order.
-        visible.clear();
-        size_t keptCount = 0;
-        for (const HullTriangle& face : faces) {
-            if (deadline.Passed()) {
-                DebugOutput(kErrorText);
-                return false;
-            }
-            if (SignedVolume(face.A, face.B, face.C, e) > 0.0f)
-                visible.push_back(face);
-            else
-                faces[keptCount++] = face;
+        // Faces that see the eye leave the hull. They are flagged rather than erased, so the kept
+        // ones stay in creation order without being moved on every step.
+        if (removedCount > faces.size() / 2) {
+            std::erase_if(faces, [](const Face& face) { return face.removed; });
+            removedCount = 0;
         }
-        faces.resize(keptCount);
+        const size_t keptEnd = faces.size();
+        visible.clear();
+        for (Face& face : faces) {
+            if (face.removed)
+                continue;
+            if (deadline.Passed())
+                return fail();
+            if (face.SignedVolume(e.position) > 0.0f) {
+                visible.push_back(face);
+                face.removed = true;
+                ++removedCount;
+            }
+        }
+
+        // Only kept faces with two corners on visible faces can share an edge with one of them.
+        ++iteration;
+        for (const Face& g : visible)
+            for (uint32_t id : g.ids)
+                visibleMark[id] = iteration;
+        horizon.clear();
+        for (size_t k = 0; k < keptEnd; ++k) {
+            const Face& kept = faces[k];
+            if (kept.removed)
+                continue;
+            if (deadline.Passed())
+                return fail();
+            if ((visibleMark[kept.ids[0]] == iteration) + (visibleMark[kept.ids[1]] == iteration) +
+                    (visibleMark[kept.ids[2]] == iteration) >=
+                2)
+                horizon.push_back(k);
+        }
 
         // Replace each visible face by a cone to the eye over its horizon edges.
-        for (const HullTriangle& g : visible) {
-            if (deadline.Passed()) {
-                DebugOutput(kErrorText);
-                return false;
-            }
-            const TetrahedronOutside cone(g.A, g.B, g.C, e);
-            std::erase_if(candidates, [&](const Vector3& p) {
-                return IsCorner(g, p) || p == e || !cone.StrictlyOutside(p);
+        for (const Face& g : visible) {
+            if (deadline.Passed())
+                return fail();
+            const TetrahedronOutside cone(g.corners.A, g.corners.B, g.corners.C, e.position);
+            std::erase_if(candidates, [&](const Point& p) {
+                return g.HasCorner(p.id) || p.id == e.id || !cone.StrictlyOutside(p.position);
             });
-            for (size_t k = 0; k < keptCount; ++k) {
-                if (deadline.Passed()) {
-                    DebugOutput(kErrorText);
-                    return false;
-                }
-                Vector3 s, t;
+            for (size_t k : horizon) {
+                if (deadline.Passed())
+                    return fail();
+                Point s, t;
                 if (!SharedEdge(g, faces[k], s, t))
                     continue;
-                if (1.0f - std::abs(Dot(Vec3Normalize(e - s), Vec3Normalize(e - t))) > kFloatEpsilon) {
-                    faces.push_back({s, t, e});
-                    queue.push_back({s, t, e});
+                const Vector3 toS = Vec3Normalize(e.position - s.position);
+                const Vector3 toT = Vec3Normalize(e.position - t.position);
+                if (1.0f - std::abs(Dot(toS, toT)) > kFloatEpsilon) {
+                    faces.emplace_back(s, t, e);
+                    queue.push_back(faces.back());
                 }
             }
         }
@@ -280,7 +317,12 @@ bool CreateConvexHull(HullJob& job, const HullClock& clock) {
     DebugPrint("\n elapsed : {} ms.", elapsed.count());
     DebugOutput("\n CreateConvexHull is Complete.\n\n");
 
-    ComputeBoundingSphere(job);
+    std::erase_if(faces, [](const Face& face) { return face.removed; });
+    job.faces.clear();
+    job.faces.reserve(faces.size());
+    for (const Face& face : faces)
+        job.faces.push_back(face.corners);
+    ComputeBoundingSphere(faces, ids.size() + 1, job);
     job.succeeded.store(true, std::memory_order_release);
     job.finished.store(true, std::memory_order_release);
     return true;
