@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/Math.h"
+
+// How far a sphere reaches into an actor, and the unit normal pointing from the actor towards
+// the sphere. No contact is all zero.
+struct SphereContact {
+    float depth = 0;
+    Vector3 normal;
+};
