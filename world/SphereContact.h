@@ -6,4 +6,6 @@
 struct SphereContact {
     float depth = 0;
     Vector3 normal;
+
+    friend bool operator==(const SphereContact&, const SphereContact&) = default;
 };

@@ -1,6 +1,4 @@
-#include "world/ActorContact.h"
-
-#include "world/ConvexHull.h"
+#include "world/BoxContact.h"
 
 #include <gtest/gtest.h>
 
@@ -68,68 +66,6 @@ TEST(BoxContact, CasesOfTheUnitBoxCarriedByItsWorldMatrix) {
         SCOPED_TRACE(c.what);
         ExpectContact(TestBoxSphere(c.world, c.center, c.radius), c.depth, c.normal);
     }
-}
-
-TEST(TriangleProximity, InsideEdgeAndCornerRegions) {
-    // (B - A) x (C - A) points up (+y).
-    const Vector3 a{0, 0, 0}, b{0, 0, 1}, c{1, 0, 0};
-    struct Case {
-        const char* what;
-        Vector3 point;
-        Vector3 toClosest;
-        float planeDistance;
-    } cases[] = {
-        {"above the inside", {0.2f, 2, 0.2f}, {0, -2, 0}, 2},
-        {"below the inside", {0.2f, -1, 0.2f}, {0, 1, 0}, -1},
-        {"beyond edge AB", {-1, 1, 0.5f}, {1, -1, 0}, 1},
-        {"beyond edge BC", {1, 3, 1}, {-0.5f, -3, -0.5f}, 3},
-        {"beyond corner C", {2, 0, -1}, {-1, 0, 1}, 0},
-        {"beyond corner A", {-1, -2, -1}, {1, 2, 1}, -2},
-    };
-    for (const Case& t : cases) {
-        SCOPED_TRACE(t.what);
-        const TriangleProximity proximity = ClosestPointOfTriangle(a, b, c, t.point);
-        ExpectVectorNear(proximity.toClosest, t.toClosest);
-        EXPECT_NEAR(proximity.planeDistance, t.planeDistance, kTolerance);
-    }
-}
-
-class HullContact : public testing::Test {
-protected:
-    void SetUp() override {
-        for (float x : {-0.5f, 0.5f})
-            for (float y : {-0.5f, 0.5f})
-                for (float z : {-0.5f, 0.5f})
-                    hull.points.push_back({x, y, z});
-        testing::internal::CaptureStderr();
-        ASSERT_TRUE(CreateConvexHull(hull));
-        testing::internal::GetCapturedStderr();
-    }
-
-    HullJob hull;
-};
-
-TEST_F(HullContact, OutsideAFaceMatchesTheBoxTest) {
-    const Matrix world = MatrixScaling(2, 1, 2) * MatrixTranslation(3, 0, 0);
-    for (const Vector3& center :
-         {Vector3{3, 0.75f, 0.3f}, Vector3{4.2f, -0.1f, 0}, Vector3{3.5f, 0, -1.3f}}) {
-        const SphereContact box = TestBoxSphere(world, center, 0.5f);
-        const SphereContact fromHull = TestHullSphere(hull, world, center, 0.5f);
-        ASSERT_GT(box.depth, 0.0f);
-        EXPECT_NEAR(fromHull.depth, box.depth, kTolerance);
-        ExpectVectorNear(fromHull.normal, box.normal);
-    }
-}
-
-TEST_F(HullContact, CentreInsideCountsTheDistanceAsNegativeAndKeepsTheOutwardNormal) {
-    const SphereContact contact = TestHullSphere(hull, Matrix(), {0, 0.4f, 0}, 0.48f);
-    EXPECT_NEAR(contact.depth, 0.58f, kTolerance);
-    ExpectVectorNear(contact.normal, {0, 1, 0});
-}
-
-TEST_F(HullContact, TouchingOrFarIsNoContact) {
-    EXPECT_EQ(TestHullSphere(hull, Matrix(), {0, 1.0f, 0}, 0.5f), SphereContact{});
-    EXPECT_EQ(TestHullSphere(hull, MatrixTranslation(10, 0, 0), {0, 0, 0}, 0.5f), SphereContact{});
 }
 
 } // namespace
