@@ -224,6 +224,7 @@ bool CreateConvexHull(HullJob& job, const HullClock& clock) {
     std::vector<Face> faces{{a, b, c}, {b, a, d}, {c, b, d}, {c, d, a}};
     std::deque<Face> queue(faces.begin(), faces.end());
     std::vector<Face> visible;
+    std::vector<TetrahedronOutside> cones;                // one per visible face
     std::vector<size_t> horizon;                          // kept faces touching two visible corners
     std::vector<uint32_t> visibleMark(ids.size() + 1, 0); // iteration that last saw the id on a visible face
     uint32_t iteration = 0;
@@ -289,14 +290,26 @@ bool CreateConvexHull(HullJob& job, const HullClock& clock) {
                 horizon.push_back(k);
         }
 
-        // Replace each visible face by a cone to the eye over its horizon edges.
+        // Candidates enclosed by the cone over any visible face leave. Each face's filter keeps
+        // or drops a point on its own, so one pass over the candidates does them all.
+        cones.clear();
         for (const Face& g : visible) {
             if (deadline.Passed())
                 return fail();
-            const TetrahedronOutside cone(g.corners.A, g.corners.B, g.corners.C, e.position);
-            std::erase_if(candidates, [&](const Point& p) {
-                return g.HasCorner(p.id) || p.id == e.id || !cone.StrictlyOutside(p.position);
-            });
+            cones.emplace_back(g.corners.A, g.corners.B, g.corners.C, e.position);
+        }
+        // (The eye itself goes with the first cone; with no visible face it stays a candidate.)
+        std::erase_if(candidates, [&](const Point& p) {
+            if (p.id == e.id)
+                return !visible.empty();
+            for (size_t i = 0; i < visible.size(); ++i)
+                if (visible[i].HasCorner(p.id) || !cones[i].StrictlyOutside(p.position))
+                    return true;
+            return false;
+        });
+
+        // Replace each visible face by a cone to the eye over its horizon edges.
+        for (const Face& g : visible) {
             for (size_t k : horizon) {
                 if (deadline.Passed())
                     return fail();
