@@ -98,6 +98,9 @@ std::vector<std::string> ContentCatalog::ReadItemLines(std::istream& text) {
 }
 
 String ContentCatalog::GetValue(std::string_view key) const {
+    if (currentItem >= itemLines.size()) {
+        return String(std::string()); // no text items: the catalogue came from the compiled file
+    }
     for (const std::string& line : itemLines[currentItem]) {
         const std::vector<std::string> pieces = String(line).Split();
         if (!pieces.empty() && pieces[0] == key) {

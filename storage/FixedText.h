@@ -14,6 +14,6 @@ template <size_t N> std::string_view FieldText(const char (&field)[N]) {
 // Stores `text` cut to N - 1 bytes, NUL-terminated, the rest of the field zeroed.
 template <size_t N> void SetFieldText(char (&field)[N], std::string_view text) {
     const size_t length = std::min(text.size(), N - 1);
-    std::memset(field, 0, N);
-    std::memcpy(field, text.data(), length);
+    std::fill_n(field, N, '\0');
+    std::copy_n(text.data(), length, field);
 }

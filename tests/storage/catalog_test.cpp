@@ -257,6 +257,11 @@ TEST_F(CatalogTest, GetValueReadsTheCurrentItem) {
     catalog.currentItem = 1;
     EXPECT_EQ(catalog.GetValue("key").Get(), "second");
     EXPECT_EQ(catalog.GetValue("Key").Get(), "");
+    catalog.currentItem = 2;
+    EXPECT_EQ(catalog.GetValue("key").Get(), "");
+
+    const ContentCatalog compiled(folder / "no-dev-folder", Contents());
+    EXPECT_EQ(compiled.GetValue("id").Get(), "");
 }
 
 // The game's own creation: relative paths from the working directory, one catalogue only.

@@ -17,7 +17,9 @@ int main(int argc, char** argv) {
     }
     const ContentCatalog catalog(argv[1], argv[2]);
     // The game writes the development-mode catalogue in its exit pass; so does this tool.
-    if (catalog.fromBinary || !WriteAllContainers()) {
+    const bool written = !catalog.fromBinary && WriteAllContainers();
+    GameObject::DestroyAll();
+    if (!written) {
         std::fprintf(stderr, "%s: could not be written\n", argv[2]);
         return 1;
     }

@@ -1,11 +1,11 @@
 // Level compiler and decompiler.
 //   pibo_level compile <contents.PIBO> <source.level> <LevelData{n}.PIBO>
 //   pibo_level decompile <LevelData{n}.PIBO>      (prints the source)
+#include "engine/GameObject.h"
 #include "tools/level/LevelFiles.h"
 
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -16,10 +16,7 @@ void PrintAll(const std::vector<std::string>& lines) {
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& args) {
     if (args.size() == 4 && args[0] == "compile") {
         std::vector<std::string> errors;
         const bool compiled = CompileLevelFile(args[2], args[1], args[3], errors);
@@ -37,4 +34,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: pibo_level compile <contents.PIBO> <source.level> <LevelData.PIBO>\n"
                          "       pibo_level decompile <LevelData.PIBO>\n");
     return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int status = Run(std::vector<std::string>(argv + 1, argv + argc));
+    GameObject::DestroyAll(); // the containers the files were read through
+    return status;
 }
