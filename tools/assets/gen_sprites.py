@@ -114,7 +114,8 @@ def title_side_area():
     xs = np.arange(W, dtype=np.float32)[None, :]
     inside = (edge[:, None] - xs).clip(-1, 1) * 0.5 + 0.5  # soft one-pixel edge
     # Grain runs down the panel.
-    wood = im.wood_pixels((H, W), 5, (104, 70, 44), (62, 40, 24), ring_scale=60, warp=16).transpose(1, 0, 2)
+    wood = im.wood_pixels((H, W), 5, (112, 74, 46), (86, 56, 34), ring_scale=90, warp=9,
+                          streaks=0.5).transpose(1, 0, 2)
     vignette = 0.86 + 0.14 * (1 - ys / H)[:, None]
     rgb = (wood * vignette[:, :, None]).clip(0, 255)
     alpha = inside * 205
@@ -131,7 +132,29 @@ def title_side_area():
     rgb = np.where((dist < -4)[:, :, None], np.array(P["ink"], dtype=np.float32) * 0.6, rgb)
     alpha = np.maximum(alpha, shadow)
     px = np.dstack([rgb, alpha]).clip(0, 255).round().astype(np.uint8)
-    return Image.fromarray(px, "RGBA")
+    img = Image.fromarray(px, "RGBA")
+    img.alpha_composite(toy_blocks((W, H)))
+    return img
+
+
+def toy_blocks(size):
+    """A few toy blocks stacked in the panel's lower corner, below the menu."""
+    S = 2
+    W, H = size[0] * S, size[1] * S
+    layer = im.blank((W, H))
+    blocks = [(40, 1000, 74, P["red"], -4, "ピ"), (122, 1004, 70, P["yellow"], 3, "ボ"),
+              (200, 1006, 66, P["teal"], -2, ""), (82, 930, 66, P["blue"], 6, "")]
+    for x, y, s, color, angle, letter in blocks:
+        shape = im.transform([im.rrect(x * S, y * S, (x + s) * S, (y + s) * S, 12 * S)], angle, 1.0,
+                             ((x + s / 2) * S, (y + s / 2) * S))
+        block = im.sticker((W, H), shape, color, [(4 * S, P["ink"])], shadow=(0, 5 * S, 4 * S, (0, 0, 0), 0.35))
+        block.alpha_composite(im.gloss((W, H), shape, 0.35))
+        if letter:
+            text = im.text_layer((W, H), ((x + s / 2) * S, (y + s / 2) * S), letter, s * 0.62 * S, P["white"],
+                                 [(4 * S, P["ink"])])
+            block.alpha_composite(text.rotate(-angle, Image.BICUBIC, center=((x + s / 2) * S, (y + s / 2) * S)))
+        layer.alpha_composite(block)
+    return im.shrink(layer, size)
 
 
 def text_button_arrow():
