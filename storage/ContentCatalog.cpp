@@ -6,7 +6,6 @@
 #include "storage/VC_Vector.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
