@@ -1,3 +1,70 @@
 #include "engine/Application.h"
 
-int RunApplication() { return 0; }
+#include "engine/ExitSave.h"
+#include "engine/FrameStats.h"
+#include "engine/GameObject.h"
+#include "engine/GameViewport.h"
+#include "engine/MessageLoop.h"
+#include "engine/Window.h"
+#include "game/Game.h"
+#include "platform/Debug.h"
+#include "platform/ExecutableFolder.h"
+#include "platform/SdlHost.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Start-up failures end the program with one line on standard error and a non-zero code.
+int Fail(std::string reason) {
+    std::replace(reason.begin(), reason.end(), '\n', ' ');
+    DebugPrint("PIBO: {}\n", reason);
+    return 1;
+}
+
+} // namespace
+
+int RunApplication() {
+    std::string error;
+    if (!EnterExecutableFolder(error)) {
+        return Fail(error);
+    }
+    Window window;
+    WindowSettings settings;
+    settings.fullscreen = window.fullscreen;
+    settings.x = window.x;
+    settings.y = window.y;
+    settings.width = window.width;
+    settings.height = window.height;
+    std::unique_ptr<Host> host = CreateSdlHost(settings, error);
+    if (host == nullptr) {
+        return Fail(error);
+    }
+    // PIBO_FRAME_STATS asks for a frame-rate line on standard error every second.
+    FrameStats stats;
+    return RunGame(*host, window, std::getenv("PIBO_FRAME_STATS") != nullptr ? &stats : nullptr);
+}
+
+int RunGame(Host& host, Window& window, FrameStats* stats) {
+    SetHost(&host);
+    Window::Instance = &window;
+    if (window.fullscreen) {
+        window.x = 0;
+        window.y = 0;
+    }
+    const ClientSize client = host.GetClientSize();
+    window.width = client.width;
+    window.height = client.height;
+    SetUpGameViewport(window, host);
+
+    new Game();
+    RunMessageLoop(stats);
+
+    // The record files first, then the objects, while the window and its context still exist.
+    RunExitSaves();
+    GameObject::DestroyAll();
+    Window::Instance = nullptr;
+    SetHost(nullptr);
+    return 0;
+}

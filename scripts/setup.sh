@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
-  libsdl2-dev libsdl2-image-dev libepoxy-dev libgl-dev libassimp-dev libfreetype-dev
+  libsdl2-dev libsdl2-image-dev libx11-dev libepoxy-dev libgl-dev libassimp-dev libfreetype-dev
   libopenal-dev libopenal1 libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pil python3-numpy python3-fonttools
   fonts-noto-cjk-extra fonts-dejavu-core

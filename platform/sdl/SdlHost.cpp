@@ -5,6 +5,7 @@
 #include "platform/sdl/SdlCursors.h"
 #include "platform/sdl/SdlGamepad.h"
 #include "platform/sdl/SdlKeyTable.h"
+#include "platform/sdl/SdlX11.h"
 
 #include <SDL2/SDL.h>
 #include <array>
@@ -60,11 +61,13 @@ public:
     ~SdlHost() override {
         cursors.reset();
         gamepad.reset();
+        windowWatch.reset();
         if (context != nullptr) {
             SDL_GL_DeleteContext(context);
         }
         if (window != nullptr) {
             SDL_DestroyWindow(window);
+            X11WindowWatch::AwaitErrors();
         }
         SDL_QuitSubSystem(subsystems);
     }
@@ -115,6 +118,7 @@ public:
             error = fmt::format("cannot create the window: {}", SDL_GetError());
             return false;
         }
+        windowWatch = std::make_unique<X11WindowWatch>(window);
         context = SDL_GL_CreateContext(window);
         if (context == nullptr) {
             error = fmt::format("cannot create an OpenGL 3.3 core context: {}", SDL_GetError());
@@ -263,6 +267,9 @@ private:
         case SDL_QUIT:
             event = {HostEventType::Quit, 0};
             return true;
+        case SDL_SYSWMEVENT:
+            event = {HostEventType::Quit, 0};
+            return windowWatch->IsWindowDestroyed(sdl);
         case SDL_WINDOWEVENT:
             if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 event = {HostEventType::FocusGained, 0};
@@ -305,6 +312,7 @@ private:
     Uint32 subsystems = 0;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    std::unique_ptr<X11WindowWatch> windowWatch;
     std::unique_ptr<SdlGamepad> gamepad;
     std::unique_ptr<SdlCursors> cursors;
     std::array<std::vector<SDL_Scancode>, vk::Last + 1> scancodesOf;

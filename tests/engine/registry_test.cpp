@@ -78,8 +78,9 @@ TEST_F(RegistryTest, DestroyCompactsAndShrinksAndIgnoresStrangers) {
 
 TEST_F(RegistryTest, InvalidPointerPatternsAreSkipped) {
     auto& registry = GameObject::GetRegistry();
-    for (uintptr_t pattern : {uintptr_t{0x20}, uintptr_t{0xCCCCCCCCCCCCCCCCull}, uintptr_t{0xCDCDCDCDCDCDCDCDull},
-                              uintptr_t{0xDDDDDDDDDDDDDDDDull}, uintptr_t{0xFFFFFFFFFFFFFFFFull}, uintptr_t{0}}) {
+    for (uintptr_t pattern :
+         {uintptr_t{0x20}, uintptr_t{0xCCCCCCCCCCCCCCCCull}, uintptr_t{0xCDCDCDCDCDCDCDCDull},
+          uintptr_t{0xDDDDDDDDDDDDDDDDull}, uintptr_t{0xFFFFFFFFFFFFFFFFull}, uintptr_t{0}}) {
         EXPECT_FALSE(IsValidObject(reinterpret_cast<GameObject*>(pattern)));
     }
     new Probe("a");

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+// Keyboard, mouse buttons and pad 0 are polled once per frame; state changes become events
+// broadcast to every object that accepts input, in registry order.
+
+// Keys 5..226 in ascending order, then the left, right and middle mouse buttons.
+void PollKeyboardAndMouse();
+// Pad 0: the axes every poll, then button edges in the order A B X Y Start Back LB RB LS RS up down right
+// left.
+void PollGamepad();
+
+// The last pad poll found pad 0 connected.
+extern bool padConnected;
+
+// A key or mouse button went down between polls (virtual-key code). The next poll reads it down even
+// if it was released meanwhile, so a quick tap is never lost.
+void NoteKeyPressed(int32_t virtualKey);
+// Polling is not allowed this frame: presses made meanwhile produce nothing.
+void ForgetLatchedPresses();
+
+// Forgets every key, button and pad state (test teardown).
+void ResetInputState();
+
+// Stick value after the dead zone: |raw| <= deadZone reads 0, otherwise raw / 32767 clamped to [-1, 1].
+float StickAxis(int16_t raw, int32_t deadZone);
+constexpr int32_t kLeftStickDeadZone = 7848;
+constexpr int32_t kRightStickDeadZone = 8688;

@@ -1,0 +1,61 @@
+#include "engine/MessageLoop.h"
+
+#include "engine/FrameStats.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Window.h"
+#include "platform/Host.h"
+
+int32_t WheelNotches(int32_t delta) {
+    return delta / 120;
+}
+
+void HandleHostEvent(const HostEvent& event) {
+    switch (event.type) {
+    case HostEventType::FocusGained:
+        Window::Instance->hasFocus = true;
+        break;
+    case HostEventType::FocusLost:
+        Window::Instance->hasFocus = false;
+        break;
+    case HostEventType::MouseWheel: {
+        const int32_t notches = WheelNotches(event.value);
+        ForEachObject([notches](GameObject* object) { object->EventMouseWheel(notches); });
+        break;
+    }
+    case HostEventType::KeyPressed:
+        NoteKeyPressed(event.value);
+        break;
+    case HostEventType::Quit:
+        break;
+    }
+}
+
+void RunMessageLoop(FrameStats* stats) {
+    Host& host = GetHost();
+    int64_t nextFrameStart = host.NowNanoseconds();
+    for (;;) {
+        HostEvent event;
+        if (host.PollEvent(event)) {
+            if (event.type == HostEventType::Quit) {
+                return;
+            }
+            HandleHostEvent(event);
+            continue;
+        }
+        const int64_t now = host.NowNanoseconds();
+        if (now < nextFrameStart) {
+            // Events that arrive while waiting are still taken before the frame.
+            host.SleepUntil(nextFrameStart);
+            continue;
+        }
+        // Frames keep a fixed schedule, so waking a little late does not slow the game down; a frame
+        // that starts later than the slack restarts the schedule rather than hurrying the next one.
+        const bool onSchedule = now - nextFrameStart <= kFrameScheduleSlackNanoseconds;
+        nextFrameStart = (onSchedule ? nextFrameStart : now) + kFramePeriodNanoseconds;
+        if (stats != nullptr) {
+            stats->FrameStarted(now);
+        }
+        Window::Instance->Frame();
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/GameObject.h"
+
+#include <cstdint>
+
+// A seconds counter that counts down to 0 (and stops there) or up. The game mode sets the fields.
+// Stands still while the pause menu is open.
+class Timer : public GameObject {
+public:
+    void EventBeginPlay() override {}
+    void EventTick(float seconds) override;
+    void EventKeyDown(KeyEvent) override {}
+    void EventKeyUp(KeyEvent) override {}
+    void EventMouseButtonDown(MouseButtonEvent&) override {}
+    void EventMouseButtonUp(MouseButtonEvent&) override {}
+
+    float time = 0.0f;
+    float initialTime = 0.0f;
+    bool running = false;
+    int32_t countDown = 1; // 1 counts down, 0 counts up
+};

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/GameObject.h"
+#include "game/GamePhase.h"
+
+#include <cstdint>
+
+// The game mode: one instance, created by the entry point, holding the phase the rest of the game reads.
+class Game : public GameObject {
+public:
+    Game();
+    ~Game() override;
+
+    void EventBeginPlay() override {}
+    // Runs this frame's share of the queued tasks, except while the pause menu or its settings are open.
+    void EventTick(float seconds) override;
+    void EventKeyDown(KeyEvent) override {}
+    void EventKeyUp(KeyEvent) override {}
+    void EventMouseButtonDown(MouseButtonEvent&) override {}
+    void EventMouseButtonUp(MouseButtonEvent&) override {}
+
+    GamePhase phase = GamePhase::TITLE;
+    GamePhase phaseBeforePause = GamePhase::TITLE;
+    int32_t shownLevel = 0;
+
+    static Game* Instance;
+};
+
+// Pause menu or its settings screen open: play, delays and the task queue stand still.
+bool IsGameFrozen();
+// Pause menu open (the settings screen opened from it lets the countdown run).
+bool IsGamePaused();

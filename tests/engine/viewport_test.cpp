@@ -1,0 +1,53 @@
+#include "engine/GameViewport.h"
+
+#include "engine/Window.h"
+#include "platform/ScriptedHost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ViewportCase {
+    uint32_t clientWidth, clientHeight;
+    GameViewport expected;
+};
+
+class FitGameViewportTest : public ::testing::TestWithParam<ViewportCase> {};
+
+TEST_P(FitGameViewportTest, CentresTheLargest16By9Picture) {
+    const ViewportCase& c = GetParam();
+    const GameViewport viewport = FitGameViewport(c.clientWidth, c.clientHeight);
+    EXPECT_EQ(viewport.x, c.expected.x);
+    EXPECT_EQ(viewport.y, c.expected.y);
+    EXPECT_EQ(viewport.width, c.expected.width);
+    EXPECT_EQ(viewport.height, c.expected.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clients, FitGameViewportTest,
+    ::testing::Values(ViewportCase{1366, 768, {1, 0, 1365, 768}},   // wider than 16:9 by a hair
+                      ViewportCase{1920, 1080, {0, 0, 1920, 1080}}, // exactly 16:9 as a float
+                      ViewportCase{1280, 1024, {0, 152, 1280, 720}},
+                      ViewportCase{1024, 768, {0, 96, 1024, 576}},
+                      ViewportCase{2560, 1080, {320, 0, 1920, 1080}},
+                      ViewportCase{1280, 720, {0, 0, 1280, 720}},
+                      ViewportCase{1366, 769, {0, 0, 1366, 768}}, // narrower: full width, halves truncated
+                      ViewportCase{640, 480, {0, 60, 640, 360}}));
+
+TEST(SetUpGameViewportTest, WindowKeepsTheViewportAndTheDeviceGetsIt) {
+    ScriptedHost host;
+    Window window;
+    window.width = 1366;
+    window.height = 768;
+    SetUpGameViewport(window, host);
+    EXPECT_EQ(window.width, 1365u);
+    EXPECT_EQ(window.height, 768u);
+    EXPECT_EQ(window.viewportX, 1);
+    EXPECT_EQ(window.viewportY, 0);
+    EXPECT_EQ(host.viewport[0], 1);
+    EXPECT_EQ(host.viewport[1], 0);
+    EXPECT_EQ(host.viewport[2], 1365);
+    EXPECT_EQ(host.viewport[3], 768);
+}
+
+} // namespace
