@@ -39,8 +39,11 @@ Meshes::Meshes() {
 Meshes::~Meshes() {
     boxMesh.reset();
     meshes.clear();
-    retired.clear();
+    retiredMeshes.clear();
     DebugPrint("\n {} called. \n", "~Meshes");
+    // Waits for hulls still being computed (each gives up after its time limit).
+    hullJobs.clear();
+    retiredJobs.clear();
     if (Instance == this) {
         Instance = nullptr;
     }
@@ -69,9 +72,15 @@ void Meshes::BuildBoxMesh() {
 
 void Meshes::ForgetReusedAddress(const char* path) {
     std::erase_if(failedPaths, [&](const FailedPath& f) { return f.path == path && f.text != path; });
-    if (const auto found = meshes.find(path); found != meshes.end() && found->second.pathText != path) {
-        retired.push_back(std::move(found->second));
-        meshes.erase(found);
+    const auto found = meshes.find(path);
+    if (found == meshes.end() || found->second.pathText == path) {
+        return;
+    }
+    retiredMeshes.push_back(std::move(found->second));
+    meshes.erase(found);
+    if (const auto job = hullJobs.find(path); job != hullJobs.end()) {
+        retiredJobs.push_back(std::move(job->second));
+        hullJobs.erase(job);
     }
 }
 
@@ -128,12 +137,36 @@ bool Meshes::Load(const char* path) {
     mesh->UnlockAttributeBuffer();
     mesh->OptimizeAttributeSort();
 
+    // The worker gets its own copy of the positions and never touches the device.
+    std::vector<Vector3> positions;
+    positions.reserve(model->vertices.size());
+    for (const PositionNormalUvVertex& vertex : model->vertices) {
+        positions.push_back(vertex.position);
+    }
+    std::unique_ptr<HullJob> job = StartHullJob(std::move(positions));
+    if (hullJobs.contains(path)) {
+        job.reset(); // a job is already kept for this path: wait for the new one and drop it
+    } else {
+        hullJobs.emplace(path, std::move(job));
+    }
+
     MeshEntry entry;
     entry.pathText = path;
     entry.mesh = std::move(mesh);
     entry.materials = std::move(model->materials);
     entry.materialCount = uint32_t(entry.materials.size());
     meshes.emplace(path, std::move(entry));
-    // Hull jobs start here once the convex hull worker is available.
     return true;
+}
+
+HullJob* Meshes::GetConvexHull(const char* path) {
+    if (path == nullptr) {
+        return nullptr;
+    }
+    ForgetReusedAddress(path);
+    if (!meshes.contains(path)) {
+        return nullptr;
+    }
+    const auto found = hullJobs.find(path);
+    return found != hullJobs.end() && found->second->Ready() ? found->second.get() : nullptr;
 }

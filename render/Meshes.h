@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ModelLoader.h"
 #include "render/Mesh.h"
+#include "world/ConvexHull.h"
 
 #include <map>
 #include <memory>
@@ -15,7 +16,8 @@ struct MeshEntry {
     uint32_t materialCount = 0;
 };
 
-// The unit box every box actor draws, and .x models loaded on first draw.
+// The unit box every box actor draws, and .x models loaded on first draw, each with a convex hull
+// computed by a worker thread of its own.
 //
 // Models are keyed by the address of their path text, not its content: two actors naming one
 // file through their own strings get their own entries. Each entry also keeps the text, and an
@@ -35,6 +37,10 @@ public:
     // loaded, now and on every later call (the file is not tried again).
     bool Draw(const char* path);
 
+    // The finished hull of a loaded model; null while it is being computed, when it failed, or
+    // when the model was never loaded.
+    HullJob* GetConvexHull(const char* path);
+
     std::unique_ptr<Mesh> boxMesh;
 
     struct FailedPath {
@@ -43,6 +49,7 @@ public:
     };
     std::vector<FailedPath> failedPaths;
     std::map<const char*, MeshEntry> meshes;
+    std::map<const char*, std::unique_ptr<HullJob>> hullJobs;
 
     // The registry the game draws with, or null.
     static inline Meshes* Instance = nullptr;
@@ -52,7 +59,9 @@ private:
     // Drops what is kept under path when the text there is no longer the text it was kept for.
     void ForgetReusedAddress(const char* path);
 
-    std::vector<MeshEntry> retired; // entries of freed paths, kept until exit
+    // What was kept for freed paths; the hull workers are joined at exit like the others.
+    std::vector<MeshEntry> retiredMeshes;
+    std::vector<std::unique_ptr<HullJob>> retiredJobs;
 };
 
 // The box's vertices and indices as the box mesh holds them (before attribute sorting).

@@ -3,8 +3,10 @@
 #include "render/support/Fixtures.h"
 #include "render/support/RecordingDevice.h"
 
+#include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -165,6 +167,68 @@ TEST_F(MeshesTest, ATextAtTheAddressOfAFreedPathNeverFindsTheOldEntry) {
     gpu.device.draws.clear();
     ASSERT_TRUE(meshes.Draw(path));
     EXPECT_EQ(gpu.device.draws[0].material.diffuse, kRed);
+}
+
+// A closed cube of the given half size as six quads.
+std::vector<XQuad> Cube(float h) {
+    return {
+        {{{-h, h, -h}, {h, h, -h}, {h, -h, -h}, {-h, -h, -h}}, 0},
+        {{{h, h, h}, {-h, h, h}, {-h, -h, h}, {h, -h, h}}, 0},
+        {{{h, h, -h}, {h, h, h}, {h, -h, h}, {h, -h, -h}}, 0},
+        {{{-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-h, -h, h}}, 0},
+        {{{-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h}}, 0},
+        {{{-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}}, 0},
+    };
+}
+
+HullJob* WaitForHull(Meshes& meshes, const char* path) {
+    for (int tries = 0; tries < 500; ++tries) {
+        if (HullJob* hull = meshes.GetConvexHull(path)) {
+            return hull;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return nullptr;
+}
+
+TEST_F(MeshesTest, EveryLoadedModelGetsItsOwnHull) {
+    folder.Write("small.x", XModelText(Cube(0.5f), {kRed}));
+    folder.Write("large.x", XModelText(Cube(2.0f), {kRed}));
+    const std::string small = folder.Path("small.x"), large = folder.Path("large.x");
+    const std::string smallAgain = small;
+    EXPECT_EQ(meshes.GetConvexHull(small.c_str()), nullptr) << "never drawn";
+
+    ASSERT_TRUE(meshes.Draw(small.c_str()));
+    ASSERT_TRUE(meshes.Draw(large.c_str()));
+    ASSERT_TRUE(meshes.Draw(smallAgain.c_str()));
+    EXPECT_EQ(meshes.hullJobs.size(), 3u);
+
+    HullJob* smallHull = WaitForHull(meshes, small.c_str());
+    HullJob* largeHull = WaitForHull(meshes, large.c_str());
+    HullJob* againHull = WaitForHull(meshes, smallAgain.c_str());
+    ASSERT_NE(smallHull, nullptr);
+    ASSERT_NE(largeHull, nullptr);
+    ASSERT_NE(againHull, nullptr);
+    EXPECT_NE(againHull, smallHull);
+    EXPECT_EQ(smallHull->faces.size(), 12u);
+    EXPECT_NEAR(smallHull->radius, 0.866f, 1e-3f);
+    EXPECT_NEAR(largeHull->radius, 3.464f, 1e-3f);
+
+    // A new text at a freed path's address gets the hull of its own file.
+    char path[512];
+    std::strncpy(path, small.c_str(), sizeof(path) - 1);
+    ASSERT_TRUE(meshes.Draw(path));
+    ASSERT_NE(WaitForHull(meshes, path), nullptr);
+    std::strncpy(path, large.c_str(), sizeof(path) - 1);
+    EXPECT_EQ(meshes.GetConvexHull(path), nullptr) << "not loaded under this text yet";
+    ASSERT_TRUE(meshes.Draw(path));
+    HullJob* reused = WaitForHull(meshes, path);
+    ASSERT_NE(reused, nullptr);
+    EXPECT_NEAR(reused->radius, 3.464f, 1e-3f);
+
+    const std::string missing = folder.Path("missing.x");
+    EXPECT_FALSE(meshes.Draw(missing.c_str()));
+    EXPECT_EQ(meshes.GetConvexHull(missing.c_str()), nullptr);
 }
 
 TEST(ModelLoader, KeepsTheFilesCoordinatesWindingAndTextureCoordinates) {
