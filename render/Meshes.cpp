@@ -1,0 +1,172 @@
+#include "render/Meshes.h"
+
+#include "platform/Debug.h"
+
+#include <algorithm>
+#include <cstring>
+
+// Four corners per face, seen from outside: top-left, top-right, bottom-left, bottom-right.
+const PositionNormalUvVertex kBoxVertices[24] = {
+    {{-0.5f, 0.5f, -0.5f}, {0, 0, -1}, {0, 0}},  {{0.5f, 0.5f, -0.5f}, {0, 0, -1}, {1, 0}},
+    {{-0.5f, -0.5f, -0.5f}, {0, 0, -1}, {0, 1}}, {{0.5f, -0.5f, -0.5f}, {0, 0, -1}, {1, 1}},
+
+    {{0.5f, 0.5f, 0.5f}, {0, 0, 1}, {0, 0}},     {{-0.5f, 0.5f, 0.5f}, {0, 0, 1}, {1, 0}},
+    {{0.5f, -0.5f, 0.5f}, {0, 0, 1}, {0, 1}},    {{-0.5f, -0.5f, 0.5f}, {0, 0, 1}, {1, 1}},
+
+    {{0.5f, 0.5f, -0.5f}, {1, 0, 0}, {0, 0}},    {{0.5f, 0.5f, 0.5f}, {1, 0, 0}, {1, 0}},
+    {{0.5f, -0.5f, -0.5f}, {1, 0, 0}, {0, 1}},   {{0.5f, -0.5f, 0.5f}, {1, 0, 0}, {1, 1}},
+
+    {{-0.5f, 0.5f, 0.5f}, {-1, 0, 0}, {0, 0}},   {{-0.5f, 0.5f, -0.5f}, {-1, 0, 0}, {1, 0}},
+    {{-0.5f, -0.5f, 0.5f}, {-1, 0, 0}, {0, 1}},  {{-0.5f, -0.5f, -0.5f}, {-1, 0, 0}, {1, 1}},
+
+    {{-0.5f, 0.5f, 0.5f}, {0, 1, 0}, {0, 0}},    {{0.5f, 0.5f, 0.5f}, {0, 1, 0}, {1, 0}},
+    {{-0.5f, 0.5f, -0.5f}, {0, 1, 0}, {0, 1}},   {{0.5f, 0.5f, -0.5f}, {0, 1, 0}, {1, 1}},
+
+    {{-0.5f, -0.5f, -0.5f}, {0, -1, 0}, {0, 0}}, {{0.5f, -0.5f, -0.5f}, {0, -1, 0}, {1, 0}},
+    {{-0.5f, -0.5f, 0.5f}, {0, -1, 0}, {0, 1}},  {{0.5f, -0.5f, 0.5f}, {0, -1, 0}, {1, 1}},
+};
+
+// Face f: (4f, 4f+1, 4f+2) and (4f+2, 4f+1, 4f+3), clockwise seen from outside.
+const uint16_t kBoxIndices[36] = {
+    0,  1,  2,  2,  1,  3,  4,  5,  6,  6,  5,  7,  8,  9,  10, 10, 9,  11,
+    12, 13, 14, 14, 13, 15, 16, 17, 18, 18, 17, 19, 20, 21, 22, 22, 21, 23,
+};
+
+Meshes::Meshes() {
+    Instance = this;
+}
+
+Meshes::~Meshes() {
+    boxMesh.reset();
+    meshes.clear();
+    retiredMeshes.clear();
+    DebugPrint("\n {} called. \n", "~Meshes");
+    // Waits for hulls still being computed (each gives up after its time limit).
+    hullJobs.clear();
+    retiredJobs.clear();
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void Meshes::BuildBoxMesh() {
+    boxMesh = Mesh::Create(12, 24, VertexFormat::PositionNormalUv);
+    if (!boxMesh) {
+        return;
+    }
+    if (void* vertices = boxMesh->VertexBuffer()->Lock()) {
+        std::memcpy(vertices, kBoxVertices, sizeof(kBoxVertices));
+        boxMesh->VertexBuffer()->Unlock();
+    }
+    if (void* indices = boxMesh->IndexBuffer()->Lock()) {
+        std::memcpy(indices, kBoxIndices, sizeof(kBoxIndices));
+        boxMesh->IndexBuffer()->Unlock();
+    }
+    uint32_t* attributes = boxMesh->LockAttributeBuffer();
+    for (uint32_t face = 0; face < 12; ++face) {
+        attributes[face] = face / 2;
+    }
+    boxMesh->UnlockAttributeBuffer();
+    boxMesh->OptimizeAttributeSort();
+}
+
+void Meshes::ForgetReusedAddress(const char* path) {
+    std::erase_if(failedPaths, [&](const FailedPath& f) { return f.path == path && f.text != path; });
+    const auto found = meshes.find(path);
+    if (found == meshes.end() || found->second.pathText == path) {
+        return;
+    }
+    retiredMeshes.push_back(std::move(found->second));
+    meshes.erase(found);
+    if (const auto job = hullJobs.find(path); job != hullJobs.end()) {
+        retiredJobs.push_back(std::move(job->second));
+        hullJobs.erase(job);
+    }
+}
+
+bool Meshes::Draw(const char* path) {
+    if (path == nullptr) {
+        return false;
+    }
+    ForgetReusedAddress(path);
+    if (std::any_of(failedPaths.begin(), failedPaths.end(),
+                    [&](const FailedPath& f) { return f.path == path; })) {
+        return false;
+    }
+    if (!meshes.contains(path) && !Load(path)) {
+        return false;
+    }
+    MeshEntry& entry = meshes.at(path);
+    // Keep the device material as it was: drawables that do not set one must not inherit ours.
+    GpuDevice& device = GetDevice();
+    const Material before = device.GetMaterial();
+    for (uint32_t i = 0; i < entry.materialCount; ++i) {
+        device.SetMaterial(entry.materials[i].material);
+        entry.mesh->DrawSubset(i);
+    }
+    device.SetMaterial(before);
+    return true;
+}
+
+bool Meshes::Load(const char* path) {
+    std::string error;
+    std::optional<ModelData> model = LoadModelFile(path, error);
+    std::unique_ptr<Mesh> mesh;
+    if (model) {
+        mesh = Mesh::Create(uint32_t(model->indices.size() / 3), uint32_t(model->vertices.size()),
+                            VertexFormat::PositionNormalUv);
+    }
+    if (!mesh) {
+        failedPaths.push_back({path, path});
+        return false;
+    }
+    std::memcpy(mesh->VertexBuffer()->Lock(), model->vertices.data(),
+                model->vertices.size() * sizeof(PositionNormalUvVertex));
+    mesh->VertexBuffer()->Unlock();
+    auto* indices = static_cast<uint8_t*>(mesh->IndexBuffer()->Lock());
+    const uint32_t indexSize = mesh->IndexBuffer()->IndexSize();
+    for (size_t i = 0; i < model->indices.size(); ++i) {
+        std::memcpy(indices + i * indexSize, &model->indices[i], indexSize); // little-endian low bytes
+    }
+    mesh->IndexBuffer()->Unlock();
+    uint32_t* attributes = mesh->LockAttributeBuffer();
+    for (uint32_t s = 0; s < model->subsets.size(); ++s) {
+        const ModelSubset& subset = model->subsets[s];
+        std::fill_n(attributes + subset.firstIndex / 3, subset.indexCount / 3, s);
+    }
+    mesh->UnlockAttributeBuffer();
+    mesh->OptimizeAttributeSort();
+
+    // The worker gets its own copy of the positions and never touches the device.
+    std::vector<Vector3> positions;
+    positions.reserve(model->vertices.size());
+    for (const PositionNormalUvVertex& vertex : model->vertices) {
+        positions.push_back(vertex.position);
+    }
+    std::unique_ptr<HullJob> job = StartHullJob(std::move(positions));
+    if (hullJobs.contains(path)) {
+        job.reset(); // a job is already kept for this path: wait for the new one and drop it
+    } else {
+        hullJobs.emplace(path, std::move(job));
+    }
+
+    MeshEntry entry;
+    entry.pathText = path;
+    entry.mesh = std::move(mesh);
+    entry.materials = std::move(model->materials);
+    entry.materialCount = uint32_t(entry.materials.size());
+    meshes.emplace(path, std::move(entry));
+    return true;
+}
+
+HullJob* Meshes::GetConvexHull(const char* path) {
+    if (path == nullptr) {
+        return nullptr;
+    }
+    ForgetReusedAddress(path);
+    if (!meshes.contains(path)) {
+        return nullptr;
+    }
+    const auto found = hullJobs.find(path);
+    return found != hullJobs.end() && found->second->Ready() ? found->second.get() : nullptr;
+}

@@ -1,0 +1,77 @@
+#include "render/TextureLoader.h"
+
+#include "render/DdsFile.h"
+#include "render/ImageFilter.h"
+
+#include <bit>
+#include <fstream>
+
+namespace {
+
+bool IsDds(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char magic[4] = {};
+    return in.read(magic, 4) && std::string_view(magic, 4) == "DDS ";
+}
+
+// The file's levels when they form a full chain at the wanted size, else a chain built from the
+// largest picture.
+std::vector<Image> Levels(std::vector<Image> fileLevels, uint32_t width, uint32_t height) {
+    const Image& top = fileLevels.front();
+    width = width == 0 ? top.width : width;
+    height = height == 0 ? top.height : height;
+    const size_t fullChain = size_t(std::bit_width(std::max(width, height)));
+    if (top.width == width && top.height == height && fileLevels.size() == fullChain) {
+        return fileLevels;
+    }
+    return BuildMipChain(ResizeImage(top, width, height));
+}
+
+std::optional<std::vector<std::vector<Image>>> ReadFaces(const std::string& path, bool& cube) {
+    cube = false;
+    if (IsDds(path)) {
+        std::string error;
+        std::optional<DdsFile> dds = LoadDdsFile(path, error);
+        if (!dds) {
+            return std::nullopt;
+        }
+        cube = dds->cube;
+        return std::move(dds->faces);
+    }
+    std::optional<Image> image = LoadImageFile(path);
+    if (!image) {
+        return std::nullopt;
+    }
+    return std::vector<std::vector<Image>>{{std::move(*image)}};
+}
+
+} // namespace
+
+std::shared_ptr<GpuTexture> CreateTextureFromFileEx(const std::string& path, uint32_t width,
+                                                    uint32_t height) {
+    bool cube = false;
+    auto faces = ReadFaces(path, cube);
+    if (!faces) {
+        return nullptr;
+    }
+    // A cube file read as a plain texture shows its first face.
+    TextureData data{TextureType::Texture2D, {Levels(std::move(faces->front()), width, height)}};
+    return GetDevice().CreateTexture(data);
+}
+
+std::shared_ptr<GpuTexture> CreateTextureFromFile(const std::string& path) {
+    return CreateTextureFromFileEx(path, 0, 0);
+}
+
+std::shared_ptr<GpuTexture> CreateCubeTextureFromFile(const std::string& path) {
+    bool cube = false;
+    auto faces = ReadFaces(path, cube);
+    if (!faces || !cube) {
+        return nullptr;
+    }
+    TextureData data{TextureType::Cube, {}};
+    for (auto& face : *faces) {
+        data.faces.push_back(Levels(std::move(face), 0, 0));
+    }
+    return GetDevice().CreateTexture(data);
+}
