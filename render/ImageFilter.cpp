@@ -90,12 +90,46 @@ Image ResizeImage(const Image& source, uint32_t width, uint32_t height) {
     return result;
 }
 
+namespace {
+
+// Exact halving of even sides: each texel averages a 2 × 2 block, weighted by alpha.
+Image HalveEven(const Image& source) {
+    Image result(source.width / 2, source.height / 2);
+    for (uint32_t y = 0; y < result.height; ++y) {
+        for (uint32_t x = 0; x < result.width; ++x) {
+            const uint32_t block[4] = {source.At(2 * x, 2 * y), source.At(2 * x + 1, 2 * y),
+                                       source.At(2 * x, 2 * y + 1), source.At(2 * x + 1, 2 * y + 1)};
+            uint32_t alpha = 0, red = 0, green = 0, blue = 0;
+            for (uint32_t texel : block) {
+                const uint32_t a = texel >> 24;
+                alpha += a;
+                red += (texel >> 16 & 255) * a;
+                green += (texel >> 8 & 255) * a;
+                blue += (texel & 255) * a;
+            }
+            if (alpha == 0) {
+                continue;
+            }
+            const auto channel = [alpha](uint32_t weighted) { return (weighted + alpha / 2) / alpha; };
+            result.At(x, y) =
+                (alpha + 2) / 4 << 24 | channel(red) << 16 | channel(green) << 8 | channel(blue);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
 std::vector<Image> BuildMipChain(Image base) {
     std::vector<Image> chain;
     chain.push_back(std::move(base));
     while (chain.back().width > 1 || chain.back().height > 1) {
         const Image& last = chain.back();
-        chain.push_back(ResizeImage(last, std::max(last.width / 2, 1u), std::max(last.height / 2, 1u)));
+        if (last.width % 2 == 0 && last.height % 2 == 0) {
+            chain.push_back(HalveEven(last));
+        } else {
+            chain.push_back(ResizeImage(last, std::max(last.width / 2, 1u), std::max(last.height / 2, 1u)));
+        }
     }
     return chain;
 }

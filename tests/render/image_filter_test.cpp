@@ -20,8 +20,16 @@ TEST(ImageFilter, TransparentTexelsDoNotDarkenTheirNeighbours) {
     Image image(2, 1);
     image.At(0, 0) = 0xFFFF0000u; // opaque red
     image.At(1, 0) = 0x00000000u; // transparent black
-    const Image half = ResizeImage(image, 1, 1);
-    EXPECT_EQ(half.At(0, 0), 0x80FF0000u);
+    EXPECT_EQ(ResizeImage(image, 1, 1).At(0, 0), 0x80FF0000u);
+
+    // Even sides take the exact 2 × 2 path.
+    Image square(2, 2, 0);
+    square.At(0, 0) = 0xFF00FF00u;
+    square.At(1, 1) = 0x80FF0000u;
+    const std::vector<Image> chain = BuildMipChain(square);
+    ASSERT_EQ(chain.size(), 2u);
+    // Alpha (255 + 128) / 4; green and red in proportion 255 : 128 of their alphas.
+    EXPECT_EQ(chain[1].At(0, 0), 0x6055AA00u);
 }
 
 TEST(ImageFilter, ShrinkingAveragesAndGrowingInterpolates) {
