@@ -10,6 +10,7 @@
 #include "platform/Debug.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/SdlHost.h"
+#include "storage/VC_Obj.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,6 +59,8 @@ int RunGame(Host& host, Window& window, FrameStats* stats) {
     window.height = client.height;
     SetUpGameViewport(window, host);
 
+    // Every record container writes its file at exit, in the order the containers were made.
+    AddExitSave([] { WriteAllContainers(); });
     new Game();
     RunMessageLoop(stats);
 

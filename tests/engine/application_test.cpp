@@ -2,6 +2,9 @@
 
 #include "engine/Application.h"
 #include "game/Game.h"
+#include "storage/SaveData.h"
+#include "storage/VC.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -38,6 +41,20 @@ TEST_F(RunGameTest, QuitSavesThenDeletesEveryObjectInOrder) {
     EXPECT_TRUE(GameObject::GetRegistry().empty());
     EXPECT_EQ(Window::Instance, nullptr);
     EXPECT_FALSE(HasHost());
+}
+
+TEST_F(RunGameTest, QuitWritesTheRecordFilesBeforeTheObjectsGo) {
+    TempFolder folder;
+    SaveData saveData{};
+    host.onPresent = [&] {
+        if (host.presentCount == 1) {
+            new VC<SaveData>(folder / "save.PIBO", &saveData);
+            saveData = {3, 1, 1, 4, 2, 90};
+            host.PostQuit();
+        }
+    };
+    RunGame(host, window, nullptr);
+    EXPECT_EQ(ReadBytes(folder / "save.PIBO"), (std::vector<unsigned char>{3, 1, 1, 4, 2, 90}));
 }
 
 TEST_F(RunGameTest, FullScreenWindowGetsTheClientSizeAndItsViewport) {
