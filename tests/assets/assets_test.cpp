@@ -161,7 +161,21 @@ TEST(Assets, CursorsHoldOneImageOfTheRequestedSizeAndAHotSpotInside) {
         EXPECT_EQ(Le32(b, offset + 8), 2 * c.height); // colour rows and mask rows
         EXPECT_EQ(Le16(b, offset + 14), 32);
         const uint32_t maskStride = (c.width + 31) / 32 * 4;
-        EXPECT_EQ(bytes, 40 + c.width * c.height * 4 + maskStride * c.height);
+        ASSERT_EQ(bytes, 40 + c.width * c.height * 4 + maskStride * c.height);
+        // SDL_image makes every pixel outside the AND mask opaque: the mask must cover
+        // exactly the pixels that are less than half opaque, or soft shadows turn black.
+        const size_t pixels = offset + 40, mask = pixels + c.width * c.height * 4;
+        size_t wrong = 0, masked = 0;
+        for (uint32_t y = 0; y < c.height; ++y)
+            for (uint32_t x = 0; x < c.width; ++x) {
+                const bool transparent = b[mask + y * maskStride + x / 8] & (0x80 >> (x % 8));
+                const uint8_t alpha = b[pixels + (y * c.width + x) * 4 + 3];
+                wrong += transparent != (alpha < 128);
+                masked += transparent;
+            }
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_GT(masked, 0u);
+        EXPECT_LT(masked, size_t(c.width) * c.height);
     }
 }
 

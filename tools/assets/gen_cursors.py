@@ -1,9 +1,11 @@
 """Draws the mouse cursors (resources/icon/*.ico): cartoon gloves in the game's ink.
 
-Each file holds one 32-bit image at the size the game asks for. An .ico has no hot
-spot, so the hot spot is stored where a .cur keeps it: the two 16-bit values at
-bytes 10 and 12 (the first directory entry's planes and bit-count fields, which
-image loaders take from the bitmap header instead).
+Each file holds one 32-bit image at the size the game asks for. SDL_image makes
+every pixel outside the AND mask fully opaque, so the mask covers every pixel that
+is less than half opaque: those keep their own alpha (soft edges and shadow).
+An .ico has no hot spot, so the hot spot is stored where a .cur keeps it: the two
+16-bit values at bytes 10 and 12 (the first directory entry's planes and bit-count
+fields, which image loaders take from the bitmap header instead).
 """
 import argparse
 import os
@@ -75,7 +77,7 @@ def ico_bytes(img, hotspot):
     alpha = px[::-1, :, 3]
     for y in range(h):
         for x in range(w):
-            if alpha[y, x] == 0:
+            if alpha[y, x] < 128:
                 mask[y * mask_stride + x // 8] |= 0x80 >> (x % 8)
     header = struct.pack("<IiiHHIIiiII", 40, w, h * 2, 1, 32, 0, len(bgra) + len(mask), 0, 0, 0, 0)
     image = header + bgra + bytes(mask)
