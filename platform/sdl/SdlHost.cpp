@@ -276,8 +276,12 @@ private:
                     break;
                 }
                 SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-                if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-                    return true;
+                // Opening the display again soon after a previous window closed fails now and then
+                // (tests open many windows); another attempt succeeds.
+                for (int attempt = 0; attempt < 3; ++attempt) {
+                    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+                        return true;
+                    }
                 }
             }
         }
