@@ -9,7 +9,10 @@
 #include "game/Game.h"
 #include "platform/Debug.h"
 #include "platform/ExecutableFolder.h"
+#include "platform/GpuDevice.h"
 #include "platform/SdlHost.h"
+#include "platform/gl/GlDevice.h"
+#include "render/Meshes.h"
 #include "storage/VC_Obj.h"
 
 #include <algorithm>
@@ -42,9 +45,22 @@ int RunApplication() {
     if (host == nullptr) {
         return Fail(error);
     }
+    std::unique_ptr<GpuDevice> device = CreateGlDevice();
+    SetDevice(device.get());
+    auto meshes = std::make_unique<Meshes>();
+    meshes->BuildBoxMesh();
+
     // PIBO_FRAME_STATS asks for a frame-rate line on standard error every second.
     FrameStats stats;
-    return RunGame(*host, window, std::getenv("PIBO_FRAME_STATS") != nullptr ? &stats : nullptr);
+    const int exitCode =
+        RunGame(*host, window, std::getenv("PIBO_FRAME_STATS") != nullptr ? &stats : nullptr);
+
+    // What the objects drew with goes after them, the window last.
+    meshes.reset();
+    SetDevice(nullptr);
+    device.reset();
+    host.reset();
+    return exitCode;
 }
 
 int RunGame(Host& host, Window& window, FrameStats* stats) {

@@ -14,28 +14,27 @@ public:
     SDL_Cursor* const cursor;
 };
 
-struct HotSpot {
-    int x = 0;
-    int y = 0;
-};
-
 uint16_t ReadLittle16(const unsigned char* bytes) {
     return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
 }
 
-// A cursor file (type 2) keeps the hot spot of its first image where an icon keeps planes and depth.
-HotSpot ReadHotSpot(const std::string& path, int size) {
+} // namespace
+
+CursorHotSpot ReadCursorHotSpot(const std::string& path, int size) {
     unsigned char header[14] = {};
     std::ifstream file(path, std::ios::binary);
-    if (!file.read(reinterpret_cast<char*>(header), sizeof header) || ReadLittle16(header + 2) != 2) {
+    if (!file.read(reinterpret_cast<char*>(header), sizeof header)) {
         return {};
     }
     const int width = header[6] == 0 ? 256 : header[6];
     const int height = header[7] == 0 ? 256 : header[7];
-    return {ReadLittle16(header + 10) * size / width, ReadLittle16(header + 12) * size / height};
+    const int x = ReadLittle16(header + 10);
+    const int y = ReadLittle16(header + 12);
+    if (x >= width || y >= height) {
+        return {};
+    }
+    return {x * size / width, y * size / height};
 }
-
-} // namespace
 
 HostCursor* SdlCursors::LoadFile(const std::string& path, int size) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -59,7 +58,7 @@ HostCursor* SdlCursors::LoadFile(const std::string& path, int size) {
         DebugPrint("[ Cursor ] {}: {}\n", path, SDL_GetError());
         return nullptr;
     }
-    const HotSpot hotSpot = ReadHotSpot(path, size);
+    const CursorHotSpot hotSpot = ReadCursorHotSpot(path, size);
     SDL_Cursor* cursor = SDL_CreateColorCursor(image, hotSpot.x, hotSpot.y);
     SDL_FreeSurface(image);
     if (cursor == nullptr) {

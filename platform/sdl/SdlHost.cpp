@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <epoxy/gl.h>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -73,8 +74,7 @@ public:
     }
 
     bool Open(const WindowSettings& settings, std::string& error) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = fmt::format("cannot open the display: {}", SDL_GetError());
+        if (!InitVideo(error)) {
             return false;
         }
         subsystems = SDL_INIT_VIDEO;
@@ -262,6 +262,33 @@ public:
     void Present() override { SDL_GL_SwapWindow(window); }
 
 private:
+    // Only a real display will do: left to itself SDL falls back to an invisible off-screen window.
+    // A driver named in SDL_VIDEODRIVER is taken as it is.
+    static bool InitVideo(std::string& error) {
+        if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+                return true;
+            }
+        } else {
+            const bool wayland = SDL_getenv("WAYLAND_DISPLAY") != nullptr;
+            for (const char* driver : {"x11", "wayland"}) {
+                if (std::string_view(driver) == "wayland" && !wayland) {
+                    break;
+                }
+                SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+                // Opening the display again soon after a previous window closed fails now and then
+                // (tests open many windows); another attempt succeeds.
+                for (int attempt = 0; attempt < 3; ++attempt) {
+                    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+                        return true;
+                    }
+                }
+            }
+        }
+        error = fmt::format("cannot open the display: {}", SDL_GetError());
+        return false;
+    }
+
     bool Translate(const SDL_Event& sdl, HostEvent& event) {
         switch (sdl.type) {
         case SDL_QUIT:

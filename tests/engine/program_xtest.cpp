@@ -1,0 +1,188 @@
+// Runs the built game on the test's X display and watches it from outside, as a player's desktop would.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <regex>
+#include <signal.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const std::filesystem::path kRuntimeDir = PIBO_RUNTIME_DIR;
+
+std::string Capture(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) {
+            output.append(buffer, read);
+        }
+        pclose(pipe);
+    }
+    return output;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+int Field(const std::string& xwininfo, const std::string& name) {
+    const std::regex pattern(name + R"(:\s+(-?\d+))");
+    std::smatch match;
+    return std::regex_search(xwininfo, match, pattern) ? std::stoi(match[1]) : -1;
+}
+
+// The game started from the file system root with extra environment, standard error to a file.
+class Game {
+public:
+    explicit Game(const std::vector<std::string>& environment)
+        : errorPath(std::filesystem::temp_directory_path() / ("pibo-stderr-" + std::to_string(getpid()))) {
+        pid = fork();
+        if (pid == 0) {
+            for (const std::string& assignment : environment) {
+                putenv(const_cast<char*>(assignment.c_str()));
+            }
+            if (std::freopen(errorPath.c_str(), "w", stderr) == nullptr || chdir("/") != 0) {
+                _exit(127);
+            }
+            const std::string program = (kRuntimeDir / "pibo").string();
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~Game() {
+        if (!exitStatus) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        std::filesystem::remove(errorPath);
+    }
+
+    // The exit code, or nothing when the game is still running after the timeout.
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout) {
+        const auto deadline = Clock::now() + timeout;
+        while (!exitStatus && Clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            } else {
+                std::this_thread::sleep_for(5ms);
+            }
+        }
+        return exitStatus;
+    }
+
+    std::string ErrorOutput() const { return ReadFile(errorPath); }
+
+    pid_t pid = -1;
+
+private:
+    std::filesystem::path errorPath;
+    std::optional<int> exitStatus;
+};
+
+// Runnable processes over the last minute: a software-rendered 60 fps needs the machine to itself.
+double LoadAverage() {
+    double load = 0;
+    std::ifstream("/proc/loadavg") >> load;
+    return load;
+}
+
+// Frame rates of the frame-statistics lines, in order.
+std::vector<double> FrameRates(const std::string& errorOutput) {
+    std::vector<double> rates;
+    const std::regex line(R"(\[ Frame \] \d+ frames in [0-9.]+ s: ([0-9.]+) fps)");
+    for (auto it = std::sregex_iterator(errorOutput.begin(), errorOutput.end(), line);
+         it != std::sregex_iterator(); ++it) {
+        rates.push_back(std::stod((*it)[1]));
+    }
+    return rates;
+}
+
+TEST(ProgramTest, CoversTheScreenHoldsSixtyFramesAndClosesCleanly) {
+    Game game({"PIBO_FRAME_STATS=1"});
+    const std::string window =
+        Capture("timeout 10 xdotool search --sync --onlyvisible --name '^PIBO$' | head -n 1");
+    ASSERT_FALSE(window.empty()) << game.ErrorOutput();
+    const std::string windowInfo = Capture("xwininfo -id " + window);
+    const std::string rootInfo = Capture("xwininfo -root");
+    EXPECT_EQ(Field(windowInfo, "Absolute upper-left X"), 0);
+    EXPECT_EQ(Field(windowInfo, "Absolute upper-left Y"), 0);
+    EXPECT_EQ(Field(windowInfo, "Width"), Field(rootInfo, "Width"));
+    EXPECT_EQ(Field(windowInfo, "Height"), Field(rootInfo, "Height"));
+    EXPECT_NE(windowInfo.find("\"PIBO\""), std::string::npos) << windowInfo;
+
+    // Started from "/", it works from its own folder.
+    EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(game.pid) + "/cwd"),
+              std::filesystem::canonical(kRuntimeDir));
+
+    std::this_thread::sleep_for(4500ms);
+    const std::vector<double> rates = FrameRates(game.ErrorOutput());
+    ASSERT_GE(rates.size(), 3u) << game.ErrorOutput();
+    // The first second includes start-up; the rest must hold 60 frames per second.
+    double sum = 0;
+    for (size_t i = 1; i < rates.size(); ++i) {
+        sum += rates[i];
+        EXPECT_LE(rates[i], 61.0) << "faster than 60 frames per second";
+    }
+    const double averageRate = sum / static_cast<double>(rates.size() - 1);
+    const double load = LoadAverage();
+    const bool overloaded = load > 1.5 * std::thread::hardware_concurrency();
+    if (!overloaded) {
+        EXPECT_NEAR(averageRate, 60.0, 1.0) << game.ErrorOutput();
+    }
+
+    const auto closed = Clock::now();
+    Capture("xdotool windowclose " + window);
+    const std::optional<int> exitCode = game.WaitForExit(1000ms);
+    ASSERT_TRUE(exitCode.has_value()) << "still running a second after the window was closed";
+    EXPECT_EQ(*exitCode, 0) << game.ErrorOutput();
+    EXPECT_LT(Clock::now() - closed, 1000ms);
+    if (overloaded) {
+        GTEST_SKIP() << "frame rate " << averageRate << " not judged: load average " << load << " on "
+                     << std::thread::hardware_concurrency() << " cores leaves the game no time to draw";
+    }
+}
+
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> environment;
+    const char* reason;
+};
+
+class ProgramFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(ProgramFailureTest, EndsWithOneLineAndANonZeroCode) {
+    Game game(GetParam().environment);
+    const std::optional<int> exitCode = game.WaitForExit(10000ms);
+    ASSERT_TRUE(exitCode.has_value()) << "still running";
+    EXPECT_NE(*exitCode, 0);
+    const std::string output = game.ErrorOutput();
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    EXPECT_EQ(output.rfind("PIBO: ", 0), 0u) << output;
+    EXPECT_NE(output.find(GetParam().reason), std::string::npos) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, ProgramFailureTest,
+    ::testing::Values(FailureCase{"NoDisplay", {"DISPLAY=:999"}, "cannot open the display"},
+                      FailureCase{"OpenGLBelow33", {"MESA_GL_VERSION_OVERRIDE=3.2"}, "OpenGL 3.3"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+} // namespace
