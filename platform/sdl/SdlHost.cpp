@@ -49,7 +49,7 @@ class SdlHost : public Host {
 public:
     SdlHost() {
         for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
-            const int32_t code = VirtualKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+            const int32_t code = VirtualKeyFromScancode(scancode);
             if (code != 0) {
                 scancodesOf[code].push_back(static_cast<SDL_Scancode>(scancode));
                 if (const int32_t neutral = vk::SideNeutral(code)) {

@@ -95,7 +95,7 @@ std::array<int32_t, SDL_NUM_SCANCODES> BuildTable() {
 
 } // namespace
 
-int32_t VirtualKeyFromScancode(SDL_Scancode scancode) {
+int32_t VirtualKeyFromScancode(int scancode) {
     static const std::array<int32_t, SDL_NUM_SCANCODES> table = BuildTable();
     if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) {
         return 0;

@@ -7,7 +7,7 @@
 namespace {
 
 struct KeyCase {
-    SDL_Scancode scancode;
+    int scancode;
     int32_t virtualKey;
 };
 
@@ -31,13 +31,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{SDL_SCANCODE_F24, 135}, KeyCase{SDL_SCANCODE_KP_0, 96}, KeyCase{SDL_SCANCODE_KP_1, 97},
         KeyCase{SDL_SCANCODE_KP_9, 105}, KeyCase{SDL_SCANCODE_KP_ENTER, 13},
         KeyCase{SDL_SCANCODE_NONUSBACKSLASH, 226}, KeyCase{SDL_SCANCODE_SEMICOLON, 186},
-        KeyCase{SDL_SCANCODE_UNKNOWN, 0}, KeyCase{static_cast<SDL_Scancode>(-1), 0},
-        KeyCase{SDL_NUM_SCANCODES, 0}));
+        KeyCase{SDL_SCANCODE_UNKNOWN, 0}, KeyCase{-1, 0}, KeyCase{SDL_NUM_SCANCODES, 0}));
 
 TEST(KeyTableCoverage, EveryMappedCodeIsAPolledKeyAndNoModifierSideIsShared) {
     std::set<int32_t> modifiers;
     for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
-        const int32_t code = VirtualKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+        const int32_t code = VirtualKeyFromScancode(scancode);
         if (code == 0) {
             continue;
         }
