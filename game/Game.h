@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/GameObject.h"
 #include "game/GamePhase.h"
+#include "storage/SaveData.h"
 
 #include <cstdint>
 
@@ -21,6 +22,7 @@ public:
     GamePhase phase = GamePhase::TITLE;
     GamePhase phaseBeforePause = GamePhase::TITLE;
     int32_t shownLevel = 0;
+    SaveData saveData{}; // progress and preferences, read at start, written at exit
 
     static Game* Instance;
 };

@@ -1,0 +1,25 @@
+#include "world/Actor.h"
+
+#include "render/Effect.h"
+#include "render/LightColor.h"
+#include "storage/FixedText.h"
+
+Actor::Actor(const Matrix* localMatrix, Transform* parent, std::string_view name)
+    : Transform(parent, localMatrix) {
+    AttachEffect("ACTOR");
+    SetFieldText(this->name, name);
+}
+
+void Actor::SetEffectParameters(Effect* drawing) {
+    SetCameraMatrices();
+    drawing->SetMatrix("mat_LocalWorld", world);
+    lightColor = globalLightColor;
+    drawing->SetVector("lightColor", lightColor);
+}
+
+SphereContact Actor::TestSphere(const Vector3& center, float radius) {
+    if (inactive || !collidable) {
+        return {};
+    }
+    return TestBoxSphere(world, center, radius);
+}

@@ -1,0 +1,38 @@
+#include "world/XModel.h"
+
+#include "render/Effect.h"
+#include "render/Meshes.h"
+#include "world/HullContact.h"
+
+XModel::XModel(const Matrix* localMatrix, Transform* parent, std::string_view name)
+    : Actor(localMatrix, parent, name), entry(ResolveActorEntry(this->name)) {
+    if (!entry.modelTexturePath.empty()) {
+        modelTexture = FindTexture(entry.modelTexturePath);
+    }
+}
+
+void XModel::SetEffectParameters(Effect* drawing) {
+    Actor::SetEffectParameters(drawing);
+    mulColor = entry.color;
+    drawing->SetVector("mulColor", mulColor);
+    drawing->SetTexture("tex_Diffuse", modelTexture);
+}
+
+bool XModel::Draw(Effect*) {
+    // The path's address keys the mesh registry: this actor's own string gives it its own entry.
+    if (!inactive && !entry.modelPath.empty() && Meshes::Instance != nullptr) {
+        Meshes::Instance->Draw(entry.modelPath.c_str());
+    }
+    return true;
+}
+
+SphereContact XModel::TestSphere(const Vector3& center, float radius) {
+    if (inactive || entry.modelPath.empty() || Meshes::Instance == nullptr) {
+        return {};
+    }
+    const HullJob* hull = Meshes::Instance->GetConvexHull(entry.modelPath.c_str());
+    if (hull == nullptr) {
+        return {};
+    }
+    return TestSphereAgainstHull(*hull, world, center, radius);
+}
