@@ -19,6 +19,19 @@ void Game::EventTick(float) {
     }
 }
 
+void Game::CustomEvent__TitleCameraMoveEnded() {
+    if (onTitleCameraMoveEnded) {
+        onTitleCameraMoveEnded();
+    }
+}
+
+void Game::CustomEvent__StageCleared() {
+    phase = GamePhase::STAGE_CLEARED;
+    if (onStageCleared) {
+        onStageCleared();
+    }
+}
+
 bool IsGameFrozen() {
     return Game::Instance != nullptr &&
            (Game::Instance->phase == GamePhase::PAUSED || Game::Instance->phase == GamePhase::PAUSE_SETTINGS);

@@ -4,6 +4,7 @@
 #include "storage/SaveData.h"
 
 #include <cstdint>
+#include <functional>
 
 // The game mode: one instance, created by the entry point, holding the phase the rest of the game reads.
 class Game : public GameObject {
@@ -18,6 +19,14 @@ public:
     void EventKeyUp(KeyEvent) override {}
     void EventMouseButtonDown(MouseButtonEvent&) override {}
     void EventMouseButtonUp(MouseButtonEvent&) override {}
+
+    // The world's events. The camera raises the first when its start move ends; the ball raises the
+    // second when it touches the goal in play, which ends play (phase 5) at once. The game flow hangs
+    // its reactions on the hooks.
+    void CustomEvent__TitleCameraMoveEnded();
+    void CustomEvent__StageCleared();
+    std::function<void()> onTitleCameraMoveEnded;
+    std::function<void()> onStageCleared;
 
     GamePhase phase = GamePhase::TITLE;
     GamePhase phaseBeforePause = GamePhase::TITLE;

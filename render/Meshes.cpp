@@ -108,34 +108,39 @@ bool Meshes::Draw(const char* path) {
     return true;
 }
 
-bool Meshes::Load(const char* path) {
-    std::string error;
-    std::optional<ModelData> model = LoadModelFile(path, error);
-    std::unique_ptr<Mesh> mesh;
-    if (model) {
-        mesh = Mesh::Create(uint32_t(model->indices.size() / 3), uint32_t(model->vertices.size()),
-                            VertexFormat::PositionNormalUv);
-    }
+std::unique_ptr<Mesh> CreateModelMesh(const ModelData& model) {
+    std::unique_ptr<Mesh> mesh = Mesh::Create(
+        uint32_t(model.indices.size() / 3), uint32_t(model.vertices.size()), VertexFormat::PositionNormalUv);
     if (!mesh) {
-        failedPaths.push_back({path, path});
-        return false;
+        return nullptr;
     }
-    std::memcpy(mesh->VertexBuffer()->Lock(), model->vertices.data(),
-                model->vertices.size() * sizeof(PositionNormalUvVertex));
+    std::memcpy(mesh->VertexBuffer()->Lock(), model.vertices.data(),
+                model.vertices.size() * sizeof(PositionNormalUvVertex));
     mesh->VertexBuffer()->Unlock();
     auto* indices = static_cast<uint8_t*>(mesh->IndexBuffer()->Lock());
     const uint32_t indexSize = mesh->IndexBuffer()->IndexSize();
-    for (size_t i = 0; i < model->indices.size(); ++i) {
-        std::memcpy(indices + i * indexSize, &model->indices[i], indexSize); // little-endian low bytes
+    for (size_t i = 0; i < model.indices.size(); ++i) {
+        std::memcpy(indices + i * indexSize, &model.indices[i], indexSize); // little-endian low bytes
     }
     mesh->IndexBuffer()->Unlock();
     uint32_t* attributes = mesh->LockAttributeBuffer();
-    for (uint32_t s = 0; s < model->subsets.size(); ++s) {
-        const ModelSubset& subset = model->subsets[s];
+    for (uint32_t s = 0; s < model.subsets.size(); ++s) {
+        const ModelSubset& subset = model.subsets[s];
         std::fill_n(attributes + subset.firstIndex / 3, subset.indexCount / 3, s);
     }
     mesh->UnlockAttributeBuffer();
     mesh->OptimizeAttributeSort();
+    return mesh;
+}
+
+bool Meshes::Load(const char* path) {
+    std::string error;
+    std::optional<ModelData> model = LoadModelFile(path, error);
+    std::unique_ptr<Mesh> mesh = model ? CreateModelMesh(*model) : nullptr;
+    if (!mesh) {
+        failedPaths.push_back({path, path});
+        return false;
+    }
 
     // The worker gets its own copy of the positions and never touches the device.
     std::vector<Vector3> positions;

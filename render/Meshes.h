@@ -64,6 +64,10 @@ private:
     std::vector<std::unique_ptr<HullJob>> retiredJobs;
 };
 
+// A mesh of the model's triangles, subset i drawing the triangles of material i; null when the
+// device cannot make the buffers.
+std::unique_ptr<Mesh> CreateModelMesh(const ModelData& model);
+
 // The box's vertices and indices as the box mesh holds them (before attribute sorting).
 extern const PositionNormalUvVertex kBoxVertices[24];
 extern const uint16_t kBoxIndices[36];

@@ -1,0 +1,102 @@
+#include "stage/Stage.h"
+
+#include "platform/GpuDevice.h"
+#include "render/Camera.h"
+#include "render/Effect.h"
+#include "render/HLSL.h"
+#include "stage/GuiLayers.h"
+#include "stage/StageQueries.h"
+#include "world/Actor.h"
+#include "world/GoalFlag.h"
+#include "world/Pibo.h"
+
+namespace {
+
+void SetHighlight(HLSL* actorEffect, bool on) {
+    if (actorEffect != nullptr && actorEffect->effect != nullptr) {
+        actorEffect->effect->SetBool("bHighlight", on);
+    }
+}
+
+void DrawAllOf(const char* key) {
+    if (HLSL* effect = HLSL::Find(key); effect != nullptr) {
+        effect->DrawAll();
+    }
+}
+
+void SetStencilTest(RenderStates& states, uint32_t reference, CompareFunc func) {
+    states.stencilRef = reference;
+    states.stencilFunc = func;
+}
+
+} // namespace
+
+void Stage::BuildDrawLists() {
+    backActors.clear();
+    frontActors.clear();
+    const std::vector<Actor*>* actors = ActorsOfLevelInUse();
+    if (actors == nullptr) {
+        return;
+    }
+    // Without a camera or a ball nothing can hide the ball: everything is drawn behind it.
+    const bool canCover = Camera::Instance != nullptr && Pibo::Instance != nullptr;
+    const Vector3 eye = canCover ? Camera::Instance->eye : Vector3{};
+    const float ballDistance = canCover ? Length(Pibo::Instance->world.Translation() - eye) : 0.0f;
+    for (Actor* actor : *actors) {
+        if (actor->inactive) {
+            continue;
+        }
+        const bool inFront = canCover && ballDistance > Length(actor->world.Translation() - eye);
+        (inFront ? frontActors : backActors).push_back(actor);
+    }
+}
+
+void Stage::DrawScene() {
+    if (!HasDevice()) {
+        return;
+    }
+    GpuDevice& device = GetDevice();
+    RenderStates& states = device.states;
+    // Everything drawn before the ball marks its pixels 1, the ball marks its own 2.
+    device.ClearStencil(0);
+    states.depthEnable = true;
+    states.depthFunc = CompareFunc::LessEqual;
+    states.stencilEnable = true;
+    states.stencilMask = 0xFF;
+    states.stencilPass = StencilOp::Replace;
+    states.stencilFail = StencilOp::Keep;
+    states.stencilDepthFail = StencilOp::Keep;
+    SetStencilTest(states, 1, CompareFunc::GreaterEqual);
+
+    DrawAllOf("SKYBOX");
+
+    HLSL* actorEffect = HLSL::Find("ACTOR");
+    SetHighlight(actorEffect, false);
+    if (actorEffect != nullptr) {
+        actorEffect->DrawList(backActors);
+        if (GoalFlag::Instance != nullptr) {
+            actorEffect->DrawOne(GoalFlag::Instance);
+        }
+    }
+
+    SetStencilTest(states, 2, CompareFunc::GreaterEqual);
+    DrawAllOf("PIBO");
+
+    // Whatever stands in front of the ball shows the ball's outline where it covers it...
+    SetStencilTest(states, 2, CompareFunc::Equal);
+    SetHighlight(actorEffect, true);
+    if (actorEffect != nullptr) {
+        actorEffect->DrawList(frontActors);
+    }
+    // ...and is drawn normally everywhere else.
+    SetStencilTest(states, 1, CompareFunc::Equal);
+    SetHighlight(actorEffect, false);
+    if (actorEffect != nullptr) {
+        actorEffect->DrawList(frontActors);
+    }
+    states.stencilEnable = false;
+
+    GuiBuckets gui;
+    gui.Collect();
+    gui.Draw();
+}

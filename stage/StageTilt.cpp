@@ -1,0 +1,174 @@
+#include "stage/Stage.h"
+
+#include "engine/Input.h"
+#include "engine/Window.h"
+#include "game/Game.h"
+#include "platform/GpuDevice.h"
+#include "platform/Host.h"
+#include "render/Camera.h"
+#include "render/Effect.h"
+#include "render/HLSL.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kTiltPerPixel = 0.002f;
+constexpr float kMaxTiltAngle = 0.7853982f; // the full input tilts the board by 45 degrees
+constexpr float kLevelStep = 0.1f;
+constexpr float kTitleYawStep = 0.0017453292f; // 0.1 degree per frame
+constexpr float kFullTurn = 6.2830105f;
+constexpr float kYawReturnStep = 0.1f;
+constexpr float kDegreesPerRadian = 57.295776f;
+constexpr uint8_t kAssistAutoLevel = 2;
+
+// Towards 0 by step, never past it.
+float StepTowardZero(float value, float step) {
+    if (value < 0) {
+        return std::min(value + step, 0.0f);
+    }
+    if (value > 0) {
+        return std::max(value - step, 0.0f);
+    }
+    return value;
+}
+
+GamePhase CurrentPhase() {
+    return Game::Instance != nullptr ? Game::Instance->phase : GamePhase::TITLE;
+}
+
+// Turns slowly on the title screen; on entering a stage it goes back to 0 the shorter way.
+float StepYaw(float yaw, GamePhase phase) {
+    if (phase == GamePhase::TITLE) {
+        yaw += kTitleYawStep;
+    }
+    if (yaw >= kFullTurn) {
+        yaw = 0;
+    }
+    if (phase == GamePhase::STAGE_INTRO && yaw != 0) {
+        if (yaw * kDegreesPerRadian < 180) {
+            yaw = std::max(yaw - kYawReturnStep, 0.0f);
+        } else {
+            yaw = std::min(yaw + kYawReturnStep, kFullTurn); // the wrap above makes it 0 next frame
+        }
+    }
+    return yaw;
+}
+
+} // namespace
+
+void Stage::EventBeginPlay() {
+    if (HLSL* actorEffect = HLSL::Find("ACTOR"); actorEffect != nullptr && actorEffect->effect != nullptr) {
+        actorEffect->effect->SetTexture("cubeTex", envCubeMap.get());
+        actorEffect->effect->CommitChanges();
+    }
+}
+
+void Stage::EventTick(float) {
+    const GamePhase phase = CurrentPhase();
+    HLSL* actorEffect = HLSL::Find("ACTOR");
+    Effect* effect = actorEffect != nullptr ? actorEffect->effect.get() : nullptr;
+    if (effect != nullptr) {
+        effect->SetBool("useEnvMap", phase != GamePhase::TITLE);
+    }
+    if (Camera::Instance != nullptr) {
+        // The reflections stay put while the camera flies to the goal.
+        if (phase != GamePhase::STAGE_CLEARED) {
+            actorEffectCameraPos = Camera::Instance->eye;
+        }
+        if (effect != nullptr) {
+            effect->SetVector("cameraPos",
+                              {actorEffectCameraPos.x, actorEffectCameraPos.y, actorEffectCameraPos.z, 1.0f});
+        }
+    }
+
+    if (phase != GamePhase::PAUSED && phase != GamePhase::PAUSE_SETTINGS) {
+        // A connected pad takes the board away from the mouse.
+        if (!padConnected) {
+            UpdateDrag();
+        }
+        if (HasDevice()) {
+            GetDevice().SetTransform(TransformKind::World, world);
+        }
+        yaw = StepYaw(yaw, phase);
+        if (Game::Instance != nullptr && Game::Instance->saveData.assistLevel == kAssistAutoLevel &&
+            !dragging) {
+            AutoLevel();
+        }
+    }
+    // Also while paused, so the board keeps its orientation.
+    ApplyTilt();
+
+    BuildDrawLists();
+    DrawScene();
+}
+
+void Stage::EventMouseButtonDown(MouseButtonEvent& event) {
+    if (event.button == 0) {
+        dragStart = {event.x, event.y};
+        dragging = true;
+    }
+}
+
+void Stage::EventMouseButtonUp(MouseButtonEvent& event) {
+    if (event.button == 0) {
+        dragCurrent = {event.x, event.y};
+        dragging = false;
+    }
+}
+
+void Stage::UpdateDrag() {
+    const ClientPoint cursor = HasHost() ? GetHost().GetCursorPosition() : ClientPoint{};
+    const ViewportPixel p{cursor.x - (Window::Instance != nullptr ? Window::Instance->viewportX : 0),
+                          cursor.y - (Window::Instance != nullptr ? Window::Instance->viewportY : 0)};
+    if (dragging) {
+        dragCurrent = p;
+        // Screen y grows downward: dragging up tilts forward.
+        const Vector2 drag{float(p.x - dragStart.x), -float(p.y - dragStart.y)};
+        dragLength = Length(drag);
+        dragDirection = Vec2Normalize(drag);
+    }
+    if (!dragBaseTaken) {
+        dragBaseX = tiltX;
+        dragBaseY = tiltY;
+        dragBaseTaken = true;
+    }
+    if (dragging) {
+        tiltX = dragLength * dragDirection.x * kTiltPerPixel + dragBaseX;
+        tiltY = dragLength * dragDirection.y * kTiltPerPixel + dragBaseY;
+    } else {
+        // The next drag continues from wherever the board is now.
+        dragBaseX = tiltX;
+        dragBaseY = tiltY;
+    }
+}
+
+bool Stage::AutoLevel() {
+    dragging = false;
+    dragStart = {};
+    dragCurrent = {};
+    const bool wasLevel = tiltX == 0 && tiltY == 0;
+    tiltX = StepTowardZero(tiltX, kLevelStep);
+    tiltY = StepTowardZero(tiltY, kLevelStep);
+    return wasLevel;
+}
+
+void Stage::ApplyTilt() {
+    tiltX = std::clamp(tiltX, -1.0f, 1.0f);
+    tiltY = std::clamp(tiltY, -1.0f, 1.0f);
+
+    // Forward tilt about x, then the sideways roll about the board's own length, then the yaw about its
+    // up axis; only the last step carries the children along.
+    Quaternion q;
+    q = QuaternionMultiply(q, QuaternionRotationAxis({1, 0, 0}, tiltY * kMaxTiltAngle));
+    SetRotationQuaternion(&q, false);
+
+    Vector3 up = Vec3Normalize(world.Row(1));
+    q = QuaternionMultiply(q, QuaternionRotationAxis({0, up.z, -std::fabs(up.y)}, tiltX * kMaxTiltAngle));
+    SetRotationQuaternion(&q, false);
+
+    up = Vec3Normalize(world.Row(1));
+    q = QuaternionMultiply(q, QuaternionRotationAxis(up, yaw));
+    SetRotationQuaternion(&q, true);
+}

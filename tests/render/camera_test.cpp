@@ -1,0 +1,236 @@
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/MessageLoop.h"
+#include "engine/Window.h"
+#include "game/Game.h"
+#include "platform/Host.h"
+#include "platform/ScriptedHost.h"
+#include "platform/VirtualKey.h"
+#include "render/Camera.h"
+#include "world/Pibo.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int32_t kKeyT = vk::LetterA + ('T' - 'A');
+
+// A game mode, the camera as the game creates it and a ball to follow, driven frame by frame through
+// the real frame loop on the scripted host.
+class CameraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetHost(&host);
+        Window::Instance = &window;
+        window.hasFocus = true;
+        inputAllowed = true;
+        cameraDesiredDistance = kInitialCameraDistances;
+        game = new Game();
+        camera = Camera::Create();
+        ball = new Pibo();
+        Frames(1); // begin play
+    }
+    void TearDown() override {
+        GameObject::DestroyAll();
+        ResetInputState();
+        inputAllowed = false;
+        Window::Instance = nullptr;
+        SetHost(nullptr);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            window.Frame();
+        }
+    }
+    void PlaceBall(const Vector3& position) {
+        ball->world.SetRow(3, position);
+        ball->UpdateLocalFromWorld(true);
+    }
+    // Without gravity and actors the ball stays where it is put.
+    void FollowStillBall(const Vector3& position) {
+        PlaceBall(position);
+        camera->mode = 2;
+    }
+
+    ScriptedHost host;
+    Window window;
+    Game* game = nullptr;
+    Camera* camera = nullptr;
+    Pibo* ball = nullptr;
+};
+
+TEST_F(CameraTest, CreationLooksAtTheOriginFromTheInitialPose) {
+    EXPECT_EQ(camera->mode, 0);
+    EXPECT_EQ(camera->target, (Vector3{0, 0, 0}));
+    EXPECT_EQ(camera->eye, (Vector3{-20, 6, -10}));
+    EXPECT_NEAR(camera->homeEye.y, 35.355f, 1e-3f);
+    EXPECT_NEAR(camera->homeEye.z, -35.355f, 1e-3f);
+    EXPECT_EQ(camera->view, MatrixLookAtLH({-20, 6, -10}, {0, 0, 0}, {0, 1, 0}));
+}
+
+TEST_F(CameraTest, WheelSetsTheFollowDistanceOfTheCurrentModeOnly) {
+    camera->EventMouseWheel(1);
+    EXPECT_EQ(cameraDesiredDistance[1], 50.0f) << "mode 0 ignores the wheel";
+
+    camera->mode = 1;
+    HandleHostEvent({HostEventType::MouseWheel, 120});
+    EXPECT_EQ(cameraDesiredDistance[1], 40.0f);
+    for (int i = 0; i < 5; ++i) {
+        HandleHostEvent({HostEventType::MouseWheel, 120});
+    }
+    EXPECT_EQ(cameraDesiredDistance[1], 15.0f);
+    HandleHostEvent({HostEventType::MouseWheel, -120 * 10});
+    EXPECT_EQ(cameraDesiredDistance[1], 50.0f);
+    EXPECT_EQ(cameraDesiredDistance[2], 15.0f);
+}
+
+TEST_F(CameraTest, DistanceEasesToTheDesiredOneByEightTenthsPerFrame) {
+    camera->mode = 1;
+    cameraDesiredDistance[1] = 15.0f;
+    ASSERT_EQ(camera->distance, 50.0f);
+
+    Frames(1);
+    EXPECT_FLOAT_EQ(camera->distance, 49.2f);
+    // The eye is placed with the distance from before this frame's step.
+    EXPECT_NEAR(camera->eye.y, std::sin(camera->pitch) * 50.0f, 1e-4f);
+
+    Frames(42);
+    EXPECT_GT(camera->distance, 15.0f);
+    Frames(1);
+    EXPECT_EQ(camera->distance, 15.0f);
+    Frames(5);
+    EXPECT_EQ(camera->distance, 15.0f);
+}
+
+TEST_F(CameraTest, TargetApproachesAlongTheLineAndStopsExactlyOnThePoint) {
+    struct Case {
+        Vector3 point;
+        int updatesToArrive;
+    };
+    for (const Case& c :
+         {Case{{8, 0, 0}, 10}, Case{{0, 0, -8}, 10}, Case{{3, 0, 4}, 7}, Case{{0, 0, 0}, 0}}) {
+        camera->Init({0, 0, 0}, camera->initialPitch, camera->initialDistance);
+        FollowStillBall(c.point);
+        if (c.updatesToArrive > 0) {
+            Frames(1);
+            EXPECT_NEAR(Length(camera->target), 0.8f, 1e-5f) << "0.8 units per update along the line";
+            Frames(c.updatesToArrive - 2);
+            EXPECT_NE(camera->target, c.point);
+        }
+        Frames(1);
+        EXPECT_EQ(camera->target, c.point) << c.point.x << " " << c.point.z;
+        Frames(3);
+        EXPECT_EQ(camera->target, c.point);
+    }
+}
+
+TEST_F(CameraTest, FollowedBallIsSeenFromAbove) {
+    FollowStillBall({4, 2, 0});
+    camera->distance = 20.0f;
+    cameraDesiredDistance[2] = 20.0f;
+    Frames(20);
+    EXPECT_EQ(camera->target, (Vector3{4, 2, 0}));
+    EXPECT_NEAR(camera->eye.x, 4.0f, 1e-5f);
+    EXPECT_NEAR(camera->eye.y, 2.0f + std::sin(camera->pitch) * 20.0f, 1e-4f);
+    EXPECT_NEAR(camera->eye.z, -std::cos(camera->pitch) * 20.0f, 1e-4f);
+}
+
+TEST_F(CameraTest, TitleMoveInterpolatesFiftyOneTimesThenTellsTheGameMode) {
+    int ended = 0;
+    game->onTitleCameraMoveEnded = [&] { ++ended; };
+    const Vector3 start = camera->eye;
+    camera->StartTitleMove();
+    ASSERT_TRUE(camera->moveActive);
+
+    int updates = 0;
+    while (camera->moveActive && updates < 100) {
+        Frames(1);
+        ++updates;
+        if (camera->moveActive) {
+            EXPECT_EQ(ended, 0);
+        }
+    }
+    EXPECT_EQ(updates, 52) << "51 interpolations, the end action one update later";
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(camera->mode, 1) << "the camera follows the board once the start move is done";
+    EXPECT_FALSE(camera->moveEndsTitleMove);
+    // The pose of the last interpolation, just short of the end.
+    EXPECT_NE(camera->eye, camera->homeEye);
+    EXPECT_NEAR(camera->eye.y, camera->homeEye.y, std::fabs(camera->homeEye.y - start.y) * 0.021f);
+}
+
+TEST_F(CameraTest, TitleMoveIsNotRestartedWhilePending) {
+    camera->StartTitleMove();
+    Frames(10);
+    const float progress = camera->moveProgress;
+    camera->StartTitleMove();
+    EXPECT_EQ(camera->moveProgress, progress);
+    EXPECT_EQ(camera->eyeStart, (Vector3{-20, 6, -10}));
+}
+
+TEST_F(CameraTest, GoalViewInterpolatesTwentyTimesTheLastAtNinetyFivePercent) {
+    const Vector3 start = camera->eye;
+    const Vector3 end{5, 10, 5};
+    camera->mode = 2;
+    camera->StartGoalView(end, {5, 0, 5}, {0, 1, 0});
+    EXPECT_EQ(camera->mode, 4);
+
+    for (int i = 0; i < 20; ++i) {
+        Frames(1);
+        ASSERT_TRUE(camera->moveActive) << "update " << i + 1;
+    }
+    const Vector3 expected = start + (end - start) * 0.95f;
+    EXPECT_NEAR(camera->eye.x, expected.x, 1e-4f);
+    EXPECT_NEAR(camera->eye.y, expected.y, 1e-4f);
+    EXPECT_NEAR(camera->eye.z, expected.z, 1e-4f);
+    Frames(1);
+    EXPECT_FALSE(camera->moveActive);
+    EXPECT_FALSE(camera->moveEndsGoalView);
+    EXPECT_EQ(camera->mode, 4);
+    const Vector3 resting = camera->eye;
+    Frames(3);
+    EXPECT_EQ(camera->eye, resting);
+}
+
+TEST_F(CameraTest, PausedPhasesFreezeMovesAndTheView) {
+    for (GamePhase phase : {GamePhase::PAUSED, GamePhase::PAUSE_SETTINGS}) {
+        camera->Init({0, 0, 0}, camera->initialPitch, camera->initialDistance);
+        game->phase = GamePhase::TITLE;
+        camera->StartTitleMove();
+        Frames(5);
+        const Matrix view = camera->view;
+        const float progress = camera->moveProgress;
+        game->phase = phase;
+        Frames(10);
+        EXPECT_EQ(camera->moveProgress, progress);
+        EXPECT_EQ(camera->view, view);
+        game->phase = GamePhase::STAGE_INTRO;
+        Frames(1);
+        EXPECT_GT(camera->moveProgress, progress);
+    }
+}
+
+TEST_F(CameraTest, KeyTSwapsBoardAndBallFollowingWhileInputIsEnabled) {
+    camera->inputEnabled = true;
+    struct Case {
+        int32_t before;
+        int32_t after;
+    };
+    for (const Case& c : {Case{1, 2}, Case{2, 1}, Case{0, 0}, Case{4, 4}}) {
+        camera->mode = c.before;
+        host.Press(kKeyT);
+        PollKeyboardAndMouse();
+        host.Release(kKeyT);
+        PollKeyboardAndMouse();
+        EXPECT_EQ(camera->mode, c.after) << "from mode " << c.before;
+    }
+    camera->inputEnabled = false;
+    camera->mode = 1;
+    host.Press(kKeyT);
+    PollKeyboardAndMouse();
+    EXPECT_EQ(camera->mode, 1);
+}
+
+} // namespace

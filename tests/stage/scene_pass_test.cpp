@@ -1,0 +1,266 @@
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Window.h"
+#include "game/Game.h"
+#include "platform/ScriptedHost.h"
+#include "render/Camera.h"
+#include "render/HLSL.h"
+#include "render/HLSLObject.h"
+#include "render/Meshes.h"
+#include "render/support/RecordingDevice.h"
+#include "stage/GuiLayers.h"
+#include "stage/Stage.h"
+#include "world/Actor.h"
+#include "world/CreateActor.h"
+#include "world/GoalFlag.h"
+#include "world/Pibo.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+Matrix At(const Vector3& p) {
+    return MatrixTranslation(p.x, p.y, p.z);
+}
+
+// Draws one triangle through whichever effect draws it, so the device records the states in force.
+class Marker : public HLSLObject {
+public:
+    explicit Marker(const std::string& key)
+        : buffer(GetDevice().CreateVertexBuffer(3 * sizeof(PositionNormalUvVertex))) {
+        AttachEffect(key);
+    }
+    void SetEffectParameters(Effect*) override {}
+    bool Draw(Effect*) override {
+        GetDevice().SetStreamSource(buffer.get(), sizeof(PositionNormalUvVertex));
+        GetDevice().SetVertexFormat(VertexFormat::PositionNormalUv);
+        return GetDevice().DrawPrimitive(PrimitiveType::TriangleList, 0, 1);
+    }
+    std::shared_ptr<GpuVertexBuffer> buffer;
+};
+
+// A widget as the scene pass sees it.
+class Widget : public Marker, public GameObject, public LayeredWidget {
+public:
+    Widget(int32_t layer, bool panel, bool shown = true)
+        : Marker(panel ? "GUI-PANEL" : "GUI-DEFAULT"), layer(layer), panel(panel), shown(shown) {
+        objectType = ObjectType::Gui;
+    }
+    int32_t DrawLayer() const override { return layer; }
+    bool WantsDraw() const override { return shown; }
+    bool IsPanel() const override { return panel; }
+    void EventBeginPlay() override {}
+    void EventTick(float) override {}
+    void EventKeyDown(KeyEvent) override {}
+    void EventKeyUp(KeyEvent) override {}
+    void EventMouseButtonDown(MouseButtonEvent&) override {}
+    void EventMouseButtonUp(MouseButtonEvent&) override {}
+    int32_t layer;
+    bool panel;
+    bool shown;
+};
+
+// The stage's frame on the recording device: the effects of the scene, a sky marker, the camera,
+// the ball (with a marker drawn by the ball's effect) and boxes of level 0 around it.
+class ScenePassTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetHost(&host);
+        Window::Instance = &window;
+        meshes.BuildBoxMesh();
+        for (const auto& [file, key] : std::map<std::string, std::string>{{"DayNightCycleSkyBox", "SKYBOX"},
+                                                                          {"Actor", "ACTOR"},
+                                                                          {"Pibo", "PIBO"},
+                                                                          {"GuiDefault", "GUI-DEFAULT"},
+                                                                          {"GuiPanel", "GUI-PANEL"}}) {
+            new HLSL("resources/shader/" + file + ".glfx", key);
+        }
+        game = new Game();
+        game->phase = GamePhase::PLAYING;
+        camera = Camera::Create();
+        stage = new Stage();
+        ball = new Pibo();
+        ball->world.SetRow(3, {0, 0, 0});
+        ball->SetParent(stage);
+        sky = std::make_unique<Marker>("SKYBOX");
+        ballMarker = std::make_unique<Marker>("PIBO");
+        window.Frame(); // begin play
+    }
+    void TearDown() override {
+        sky.reset();
+        ballMarker.reset();
+        GameObject::DestroyAll();
+        ResetInputState();
+        Window::Instance = nullptr;
+        SetHost(nullptr);
+    }
+
+    Actor* Box(const Vector3& at) {
+        const Matrix local = At(at);
+        Actor* actor = CreateActor(uint8_t(ActorType::CUBE), &local.m[0][0], stage, "");
+        stage->levelActors[0].push_back(actor);
+        return actor;
+    }
+    // One frame; returns what the device drew in it.
+    std::vector<RecordedDraw> Frame() {
+        gpu.device.draws.clear();
+        gpu.device.stencilClears.clear();
+        window.Frame();
+        return gpu.device.draws;
+    }
+    static bool Highlighted(const RecordedDraw& draw) { return draw.uniforms.at("bHighlight").integer != 0; }
+
+    ScopedRecordingDevice gpu;
+    Meshes meshes;
+    ScriptedHost host;
+    Window window;
+    Game* game = nullptr;
+    Camera* camera = nullptr;
+    Stage* stage = nullptr;
+    Pibo* ball = nullptr;
+    std::unique_ptr<Marker> sky;
+    std::unique_ptr<Marker> ballMarker;
+};
+
+TEST_F(ScenePassTest, ActorsSplitByDistanceFromTheEyeComparedWithTheBall) {
+    camera->eye = {0, 0, -10};
+    Actor* nearer = Box({0, 0, -5});
+    Actor* sameDistance = Box({6, 0, -2}); // 10 from the eye, as the ball at the origin
+    Actor* farther = Box({0, 0, 5});
+    Actor* inactive = Box({0, 0, -6});
+    inactive->inactive = true;
+    Actor* alsoNearer = Box({1, 0, -4});
+    stage->BuildDrawLists();
+    EXPECT_EQ(stage->frontActors, (std::vector<HLSLObject*>{nearer, alsoNearer}));
+    EXPECT_EQ(stage->backActors, (std::vector<HLSLObject*>{sameDistance, farther}))
+        << "an actor exactly as far as the ball goes behind it";
+}
+
+TEST_F(ScenePassTest, ListsComeFromTheLevelInUse) {
+    camera->eye = {0, 0, -10};
+    Box({0, 0, 5});
+    const Matrix local = At({0, 0, 5});
+    Actor* onTitleLevel = CreateActor(uint8_t(ActorType::CUBE), &local.m[0][0], stage, "");
+    stage->levelActors[2].push_back(onTitleLevel);
+    game->phase = GamePhase::TITLE;
+    game->shownLevel = 2;
+    stage->BuildDrawLists();
+    EXPECT_EQ(stage->backActors, (std::vector<HLSLObject*>{onTitleLevel}));
+    game->phase = GamePhase::PLAYING;
+    game->saveData.stage = 2;
+    stage->BuildDrawLists();
+    EXPECT_EQ(stage->backActors, (std::vector<HLSLObject*>{onTitleLevel}));
+}
+
+TEST_F(ScenePassTest, StencilSequenceMarksTheBallAndHighlightsWhatCoversIt) {
+    camera->mode = 0;
+    camera->eye = {0, 5, -20};
+    Box({0, 0, 5});  // behind the ball
+    Box({0, 0, -5}); // in front of it
+    const std::vector<RecordedDraw> draws = Frame();
+    EXPECT_EQ(gpu.device.stencilClears, (std::vector<uint8_t>{0}));
+
+    // sky, back box (6 faces), flag (11 quads), ball marker, front box highlighted (6), front box (6)
+    ASSERT_EQ(draws.size(), 1u + 6 + 11 + 1 + 6 + 6);
+    auto expectStencil = [&](size_t from, size_t count, uint32_t ref, CompareFunc func, const char* what) {
+        for (size_t i = from; i < from + count; ++i) {
+            const RenderStates& s = draws[i].states;
+            EXPECT_TRUE(s.stencilEnable) << what;
+            EXPECT_EQ(s.stencilRef, ref) << what;
+            EXPECT_EQ(s.stencilFunc, func) << what;
+            EXPECT_EQ(s.stencilPass, StencilOp::Replace) << what;
+            EXPECT_EQ(s.stencilFail, StencilOp::Keep) << what;
+            EXPECT_EQ(s.stencilDepthFail, StencilOp::Keep) << what;
+            EXPECT_EQ(s.stencilMask, 0xFFu) << what;
+            EXPECT_TRUE(s.depthEnable) << what;
+            EXPECT_EQ(s.depthFunc, CompareFunc::LessEqual) << what;
+        }
+    };
+    expectStencil(0, 1, 1, CompareFunc::GreaterEqual, "sky");
+    expectStencil(1, 6 + 11, 1, CompareFunc::GreaterEqual, "back actors and flag");
+    expectStencil(18, 1, 2, CompareFunc::GreaterEqual, "ball");
+    expectStencil(19, 6, 2, CompareFunc::Equal, "front actors over the ball");
+    expectStencil(25, 6, 1, CompareFunc::Equal, "front actors elsewhere");
+    for (size_t i = 1; i < 18; ++i) {
+        EXPECT_FALSE(Highlighted(draws[i]));
+    }
+    for (size_t i = 19; i < 25; ++i) {
+        EXPECT_TRUE(Highlighted(draws[i]));
+    }
+    for (size_t i = 25; i < 31; ++i) {
+        EXPECT_FALSE(Highlighted(draws[i]));
+    }
+    EXPECT_FALSE(gpu.device.states.stencilEnable) << "off again for the GUI";
+}
+
+TEST_F(ScenePassTest, ActorEffectFollowsTheEyeExceptAfterTheGoal) {
+    Box({0, 0, 5});
+    camera->mode = 0;
+    struct Case {
+        GamePhase phase;
+        Vector3 eye;
+        Vector4 cameraPos;
+        bool envMap;
+    };
+    for (const Case& c : {Case{GamePhase::TITLE, {1, 2, 3}, {1, 2, 3, 1}, false},
+                          Case{GamePhase::PLAYING, {4, 5, 6}, {4, 5, 6, 1}, true},
+                          Case{GamePhase::STAGE_CLEARED, {7, 8, 9}, {4, 5, 6, 1}, true},
+                          Case{GamePhase::PAUSED, {7, 8, 9}, {7, 8, 9, 1}, true}}) {
+        game->phase = c.phase;
+        camera->eye = c.eye;
+        const std::vector<RecordedDraw> draws = Frame();
+        const auto box = std::find_if(draws.begin(), draws.end(), [](const RecordedDraw& draw) {
+            return draw.uniforms.contains("cameraPos");
+        });
+        ASSERT_NE(box, draws.end());
+        const float* pos = box->uniforms.at("cameraPos").values;
+        EXPECT_EQ((Vector4{pos[0], pos[1], pos[2], pos[3]}), c.cameraPos) << int(c.phase);
+        EXPECT_EQ(box->uniforms.at("useEnvMap").integer != 0, c.envMap) << int(c.phase);
+    }
+}
+
+TEST_F(ScenePassTest, WidgetsDrawBottomLayerFirstEachWithItsOwnEffect) {
+    auto* top = new Widget(0, false);
+    auto* bottomPanel = new Widget(4, true);
+    auto* middle = new Widget(2, false);
+    new Widget(1, false, false); // hidden
+    new Widget(5, false);        // no such layer
+    new Widget(-1, true);
+    auto* bottom = new Widget(4, false);
+
+    GuiBuckets buckets;
+    buckets.Collect();
+    const auto widgets = [&](int32_t index) {
+        std::vector<HLSLObject*> list;
+        for (const GuiBuckets::Entry& entry : buckets.Bucket(index)) {
+            list.push_back(entry.widget);
+        }
+        return list;
+    };
+    EXPECT_EQ(widgets(0), (std::vector<HLSLObject*>{bottomPanel, bottom})) << "registry order within a layer";
+    EXPECT_TRUE(widgets(1).empty());
+    EXPECT_EQ(widgets(2), (std::vector<HLSLObject*>{middle}));
+    EXPECT_TRUE(widgets(3).empty());
+    EXPECT_EQ(widgets(4), (std::vector<HLSLObject*>{top}));
+
+    // In the frame: after the scene, one draw per widget, each through its own effect.
+    const std::vector<RecordedDraw> draws = Frame();
+    ASSERT_GE(draws.size(), 4u);
+    const std::vector<RecordedDraw> gui(draws.end() - 4, draws.end());
+    const GpuProgram* panelProgram = gui[0].program;
+    const GpuProgram* defaultProgram = gui[1].program;
+    EXPECT_NE(panelProgram, defaultProgram);
+    EXPECT_EQ(gui[2].program, defaultProgram);
+    EXPECT_EQ(gui[3].program, defaultProgram);
+    EXPECT_EQ(gui[0].vertices, bottomPanel->buffer.get());
+    EXPECT_EQ(gui[1].vertices, bottom->buffer.get());
+    EXPECT_EQ(gui[2].vertices, middle->buffer.get());
+    EXPECT_EQ(gui[3].vertices, top->buffer.get());
+    EXPECT_FALSE(gui[0].states.stencilEnable);
+}
+
+} // namespace

@@ -1,0 +1,239 @@
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Window.h"
+#include "game/Game.h"
+#include "platform/Host.h"
+#include "platform/ScriptedHost.h"
+#include "platform/VirtualKey.h"
+#include "stage/Stage.h"
+#include "world/Pibo.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr float kTitleYawStep = 0.0017453292f;
+constexpr float kFullTurn = 6.2830105f;
+
+// The board as the game runs it: a game mode and the stage, driven by the real frame loop with the
+// mouse on the scripted host. The game viewport starts 10 pixels into the window, so cursor and
+// mouse-event coordinates differ from client coordinates.
+class TiltTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetHost(&host);
+        Window::Instance = &window;
+        window.viewportX = 10;
+        window.viewportY = 10;
+        window.hasFocus = true;
+        inputAllowed = true;
+        game = new Game();
+        game->phase = GamePhase::PLAYING;
+        stage = new Stage();
+        stage->inputEnabled = true;
+        host.MoveCursor(500, 300);
+        Frames(1); // begin play
+    }
+    void TearDown() override {
+        GameObject::DestroyAll();
+        ResetInputState();
+        inputAllowed = false;
+        Window::Instance = nullptr;
+        SetHost(nullptr);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            window.Frame();
+        }
+    }
+    // Presses the left button at the cursor, moves it by (dx, dy) client pixels over a few frames.
+    void Drag(int32_t dx, int32_t dy) {
+        host.Press(vk::LeftButton);
+        Frames(1);
+        const ClientPoint from = host.GetCursorPosition();
+        host.MoveCursor(from.x + dx / 2, from.y + dy / 2);
+        Frames(1);
+        host.MoveCursor(from.x + dx, from.y + dy);
+        Frames(1);
+    }
+    void Release() {
+        host.Release(vk::LeftButton);
+        Frames(1);
+    }
+
+    ScriptedHost host;
+    Window window;
+    Game* game = nullptr;
+    Stage* stage = nullptr;
+};
+
+TEST_F(TiltTest, DragSetsTheTiltAndANewDragContinuesFromIt) {
+    Drag(100, -50); // right and up
+    EXPECT_TRUE(stage->dragging);
+    EXPECT_EQ(stage->dragStart, (ViewportPixel{490, 290}));
+    EXPECT_EQ(stage->dragCurrent, (ViewportPixel{590, 240}));
+    EXPECT_NEAR(stage->dragLength, std::sqrt(100.0f * 100.0f + 50.0f * 50.0f), 1e-3f);
+    EXPECT_NEAR(stage->tiltX, 0.2f, 1e-6f);
+    EXPECT_NEAR(stage->tiltY, 0.1f, 1e-6f);
+
+    Release();
+    EXPECT_FALSE(stage->dragging);
+    EXPECT_NEAR(stage->tiltX, 0.2f, 1e-6f) << "releasing leaves the board where it is";
+    Frames(5);
+    EXPECT_NEAR(stage->tiltX, 0.2f, 1e-6f);
+
+    Drag(100, 0);
+    EXPECT_NEAR(stage->tiltX, 0.4f, 1e-6f);
+    EXPECT_NEAR(stage->tiltY, 0.1f, 1e-6f);
+}
+
+TEST_F(TiltTest, LongDragIsClampedToFortyFiveDegrees) {
+    Drag(800, 0);
+    EXPECT_EQ(stage->tiltX, 1.0f);
+    // The board's up axis leans by 45 degrees.
+    const Vector3 up = Vec3Normalize(stage->world.Row(1));
+    EXPECT_NEAR(up.y, std::cos(0.7853982f), 1e-5f);
+    Release();
+    Drag(-200, 0);
+    EXPECT_NEAR(stage->tiltX, 0.6f, 1e-6f) << "the next drag starts from the clamped tilt";
+}
+
+TEST_F(TiltTest, AssistLevelTwoLevelsTheBoardAfterRelease) {
+    struct Case {
+        uint8_t assist;
+        std::vector<float> afterRelease;
+    };
+    for (const Case& c :
+         {Case{2, {0.25f, 0.15f, 0.05f, 0.0f, 0.0f}}, Case{1, {0.35f, 0.35f, 0.35f, 0.35f, 0.35f}},
+          Case{0, {0.35f, 0.35f, 0.35f, 0.35f, 0.35f}}}) {
+        game->saveData.assistLevel = c.assist;
+        stage->tiltX = stage->tiltY = 0;
+        Frames(1); // a frame without the button: the next drag starts from the level board
+        Drag(175, 0);
+        ASSERT_NEAR(stage->tiltX, 0.35f, 1e-6f) << "no levelling while dragging";
+        host.Release(vk::LeftButton);
+        for (float expected : c.afterRelease) {
+            Frames(1);
+            EXPECT_NEAR(stage->tiltX, expected, 1e-6f) << "assist " << int(c.assist);
+        }
+    }
+}
+
+TEST_F(TiltTest, AutoLevelStepsBothInputsAndReportsALevelBoard) {
+    stage->tiltX = -0.15f;
+    stage->tiltY = 0.1f;
+    stage->dragging = true;
+    stage->dragStart = {3, 4};
+    EXPECT_FALSE(stage->AutoLevel());
+    EXPECT_FALSE(stage->dragging);
+    EXPECT_EQ(stage->dragStart, (ViewportPixel{0, 0}));
+    EXPECT_NEAR(stage->tiltX, -0.05f, 1e-6f);
+    EXPECT_EQ(stage->tiltY, 0.0f);
+    EXPECT_FALSE(stage->AutoLevel());
+    EXPECT_EQ(stage->tiltX, 0.0f);
+    EXPECT_TRUE(stage->AutoLevel());
+}
+
+TEST_F(TiltTest, ConnectedGamepadTakesTheBoardAwayFromTheMouse) {
+    host.ConnectGamepad(GamepadState{});
+    Drag(100, -50);
+    EXPECT_TRUE(stage->dragging);
+    EXPECT_EQ(stage->tiltX, 0.0f);
+    EXPECT_EQ(stage->tiltY, 0.0f);
+    host.DisconnectGamepad();
+    Frames(1);
+    EXPECT_NEAR(stage->tiltX, 0.2f, 1e-6f);
+}
+
+TEST_F(TiltTest, PausedBoardIgnoresTheDragButKeepsItsTilt) {
+    Drag(100, 0);
+    game->phase = GamePhase::PAUSED;
+    host.MoveCursor(800, 300);
+    Frames(3);
+    EXPECT_NEAR(stage->tiltX, 0.2f, 1e-6f);
+    const Vector3 up = Vec3Normalize(stage->world.Row(1));
+    EXPECT_LT(up.y, 0.99f) << "the rotation is still applied";
+}
+
+TEST_F(TiltTest, TitleYawTurnsAndWraps) {
+    game->phase = GamePhase::TITLE;
+    stage->yaw = 1.0f;
+    Frames(1);
+    EXPECT_FLOAT_EQ(stage->yaw, 1.0f + kTitleYawStep);
+
+    stage->yaw = kFullTurn - kTitleYawStep * 0.5f;
+    Frames(1);
+    EXPECT_EQ(stage->yaw, 0.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(stage->yaw, kTitleYawStep);
+
+    game->phase = GamePhase::PLAYING;
+    stage->yaw = 0.5f;
+    Frames(3);
+    EXPECT_EQ(stage->yaw, 0.5f) << "the yaw only moves on the title screen and when a stage starts";
+}
+
+TEST_F(TiltTest, StageIntroTurnsTheYawBackTheShorterWay) {
+    game->phase = GamePhase::STAGE_INTRO;
+    stage->yaw = 4.0f; // 229 degrees: forward to a full turn
+    int frames = 0;
+    while (stage->yaw != 0.0f && frames < 100) {
+        const float before = stage->yaw;
+        Frames(1);
+        ++frames;
+        if (stage->yaw != 0.0f) {
+            EXPECT_NEAR(stage->yaw, std::min(before + 0.1f, kFullTurn), 1e-5f);
+        }
+    }
+    EXPECT_EQ(frames, 24) << "23 steps up to 6.2830105, then the wrap";
+
+    stage->yaw = 0.25f; // backward to 0
+    Frames(1);
+    EXPECT_NEAR(stage->yaw, 0.15f, 1e-6f);
+    Frames(2);
+    EXPECT_EQ(stage->yaw, 0.0f);
+}
+
+TEST_F(TiltTest, ApplyTiltBuildsTheRotationAndCarriesTheChildren) {
+    auto* ball = new Pibo();
+    ball->world.SetRow(3, {0, 1, 2});
+    ball->SetParent(stage);
+    game->phase = GamePhase::PAUSED; // the ball holds still; the tilt is applied anyway
+    const float quarter = 0.7853982f;
+
+    stage->tiltY = 1.0f;
+    stage->ApplyTilt();
+    // Forward tilt: about x by 45 degrees.
+    EXPECT_NEAR(stage->world._22, std::cos(quarter), 1e-5f);
+    EXPECT_NEAR(stage->world._23, std::sin(quarter), 1e-5f);
+    EXPECT_NEAR(stage->world._21, 0.0f, 1e-6f);
+    const Vector3 carried = Vec3TransformCoord({0, 1, 2}, stage->world);
+    EXPECT_NEAR(ball->world._41, carried.x, 1e-5f);
+    EXPECT_NEAR(ball->world._42, carried.y, 1e-5f);
+    EXPECT_NEAR(ball->world._43, carried.z, 1e-5f);
+
+    // Sideways roll: the up axis leans along x, by 45 degrees, the other way for the other sign.
+    for (float tilt : {1.0f, -1.0f}) {
+        stage->tiltY = 0;
+        stage->tiltX = tilt;
+        stage->ApplyTilt();
+        const Vector3 up = stage->world.Row(1);
+        EXPECT_NEAR(std::fabs(up.x), std::sin(quarter), 1e-5f);
+        EXPECT_NEAR(up.y, std::cos(quarter), 1e-5f);
+        EXPECT_NEAR(up.z, 0.0f, 1e-5f);
+        EXPECT_EQ(up.x > 0, tilt > 0) << "the right drag lowers the right side";
+    }
+
+    // Yaw alone turns about the vertical; the rotation is rebuilt, not accumulated.
+    stage->tiltX = 0;
+    stage->yaw = quarter;
+    stage->ApplyTilt();
+    stage->ApplyTilt();
+    EXPECT_NEAR(stage->world._22, 1.0f, 1e-6f);
+    EXPECT_NEAR(stage->world._11, std::cos(quarter), 1e-5f);
+    EXPECT_NEAR(std::fabs(stage->world._13), std::sin(quarter), 1e-5f);
+}
+
+} // namespace
