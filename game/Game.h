@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/GameObject.h"
+#include "game/CursorKind.h"
 #include "game/GamePhase.h"
+#include "storage/SaveData.h"
 
 #include <cstdint>
 
@@ -21,6 +23,8 @@ public:
     GamePhase phase = GamePhase::TITLE;
     GamePhase phaseBeforePause = GamePhase::TITLE;
     int32_t shownLevel = 0;
+    CursorKind cursorKind = CursorKind::MOUSE_ARROW; // asked for by the menus outside play
+    SaveData saveData{};                             // progress and preferences
 
     static Game* Instance;
 };
