@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/GameObject.h"
+#include "game/CursorKind.h"
 #include "game/GamePhase.h"
 #include "storage/SaveData.h"
 
@@ -31,7 +32,8 @@ public:
     GamePhase phase = GamePhase::TITLE;
     GamePhase phaseBeforePause = GamePhase::TITLE;
     int32_t shownLevel = 0;
-    SaveData saveData{}; // progress and preferences, read at start, written at exit
+    CursorKind cursorKind = CursorKind::MOUSE_ARROW; // asked for by the menus outside play
+    SaveData saveData{};                             // progress and preferences, read at start, written at exit
 
     static Game* Instance;
 };

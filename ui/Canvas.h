@@ -1,0 +1,90 @@
+#pragma once
+#include "engine/GameObject.h"
+
+#include <string>
+#include <vector>
+
+class Gui;
+
+// A screen: named widgets and child canvases shown, hidden, moved and retired as one, with its own
+// per-frame Update. Neither list owns: widgets and canvases belong to the object registry.
+// Names are not unique; lookups return the first match in insertion order.
+class Canvas : public GameObject {
+public:
+    Canvas();
+
+    struct GuiEntry {
+        Gui* gui;
+        std::string name;
+    };
+    struct CanvasEntry {
+        Canvas* canvas;
+        std::string name;
+    };
+
+    void AddGui(Gui* gui, std::string name);
+    void AddCanvas(Canvas* canvas, std::string name);
+    // The first widget of that name that is a T (or derives from it); null if none.
+    template <typename T> T* GetGui(const std::string& name) const;
+    Canvas* GetCanvas(const std::string& name) const;
+
+    // Every widget, then every child canvas, depth first.
+    void Show();
+    void Hide();
+    void Move(float dx, float dy);        // viewport pixels
+    void MovePercent(float dx, float dy); // percent of the viewport
+    void SetFrontLayer();
+    // Closes every widget for good and stops updating; the canvas stays registered, inert.
+    void Retire();
+
+    void EventBeginPlay() override {}
+    // Update, unless the game is frozen (pause menu or its settings) or the canvas is retired.
+    void EventTick(float seconds) override;
+    void EventKeyDown(KeyEvent) override {}
+    void EventKeyUp(KeyEvent) override {}
+    void EventMouseButtonDown(MouseButtonEvent&) override {}
+    void EventMouseButtonUp(MouseButtonEvent&) override {}
+
+    // The screen's animation, once per frame.
+    virtual void Update() {}
+
+    std::vector<GuiEntry> guis;
+    std::vector<CanvasEntry> canvases;
+    bool retired = false;
+};
+
+template <typename T> T* Canvas::GetGui(const std::string& name) const {
+    for (const GuiEntry& entry : guis) {
+        if (entry.name == name) {
+            if (T* found = dynamic_cast<T*>(entry.gui)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The three ways a screen's static Get reaches its one instance, kept in `instance`. Screens clear
+// `instance` in their destructor when it still points at them.
+
+// recreate: retire the existing one and build a new one; otherwise the existing one or a new one.
+template <typename Screen> Screen* GetScreen(Screen*& instance, bool recreate) {
+    if (recreate && instance != nullptr) {
+        instance->Retire();
+        instance = nullptr;
+    }
+    if (instance == nullptr) {
+        instance = new Screen();
+    }
+    return instance;
+}
+
+// The existing one, or a new one on first use.
+template <typename Screen> Screen* GetScreen(Screen*& instance) {
+    return GetScreen(instance, false);
+}
+
+// Always a new one; the previous one is retired.
+template <typename Screen> Screen* NewScreen(Screen*& instance) {
+    return GetScreen(instance, true);
+}

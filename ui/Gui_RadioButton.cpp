@@ -1,0 +1,44 @@
+#include "ui/Gui_RadioButton.h"
+
+#include <algorithm>
+
+namespace {
+constexpr float kDotStep = 0.2f;
+}
+
+std::vector<Gui_RadioButton*>& Gui_RadioButton::Group() {
+    static std::vector<Gui_RadioButton*> group;
+    return group;
+}
+
+Gui_RadioButton::Gui_RadioButton(float percentX, float percentY)
+    : PanelGui(percentX, percentY, 64, 64, {1, 1, 1, 1}, 2, 24.0f) {
+    outerBorderRadius = 32.0f;
+    Group().push_back(this);
+    inputEnabled = true;
+    dot = new PanelGui(ViewportToPercentX(posX), ViewportToPercentY(posY), 32, 32, {1, 1, 1, 1}, 1, 0.0f);
+    dot->scale = 0.0f;
+}
+
+Gui_RadioButton::~Gui_RadioButton() {
+    std::erase(Group(), this);
+}
+
+void Gui_RadioButton::EventTick(float seconds) {
+    PanelGui::EventTick(seconds);
+    const float target = selected ? dot->baseScale : 0.0f;
+    if (dot->scale < target) {
+        dot->scale = std::min(dot->scale + kDotStep, target);
+    } else {
+        dot->scale = std::max(dot->scale - kDotStep, target);
+    }
+}
+
+void Gui_RadioButton::EventClick(MouseButtonEvent&) {
+    for (Gui_RadioButton* button : Group()) {
+        button->selected = false;
+        button->inputEnabled = true;
+    }
+    inputEnabled = false;
+    selected = true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "ui/PanelGui.h"
+
+#include <vector>
+
+// A ring with a dot that grows in while it is selected. Every radio button belongs to one group:
+// clicking one selects it and releases all the others.
+class Gui_RadioButton : public PanelGui {
+public:
+    explicit Gui_RadioButton(float percentX, float percentY);
+    ~Gui_RadioButton() override;
+
+    // The hover test, then the dot one step of 0.2 towards its size.
+    void EventTick(float seconds) override;
+    // Selects this one; the selected button takes no further clicks.
+    void EventClick(MouseButtonEvent& event) override;
+
+    bool selected = false;
+    PanelGui* dot; // registered on its own
+
+    // Every radio button alive, in creation order.
+    static std::vector<Gui_RadioButton*>& Group();
+};

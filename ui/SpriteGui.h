@@ -1,0 +1,31 @@
+#pragma once
+#include "ui/Gui.h"
+
+#include <memory>
+#include <string>
+
+// Texture pixels of a sprite's picture; all zero means the whole texture.
+struct SourceRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+// A textured quad showing a picture, or one rectangle of it, at its texture's size in design pixels.
+class SpriteGui : public Gui {
+public:
+    SpriteGui(const std::string& imagePath, float percentX, float percentY, int32_t textureWidth,
+              int32_t textureHeight, SourceRect source = {}, float pivotX = 0.0f, float pivotY = 0.0f);
+
+    void SetEffectParameters(Effect* drawing) override;
+    bool Draw(Effect* drawing) override;
+    void Close() override;
+
+    std::shared_ptr<GpuVertexBuffer> vertexBuffer;
+};
+
+// The quad of a sprite, strip order, centred, in design pixels; the left and top texture
+// coordinates are pulled in by 0.0001 so the neighbouring texel row and column never bleed in.
+void BuildSpriteQuad(SourceRect source, int32_t textureWidth, int32_t textureHeight,
+                     PositionUvVertex quad[4]);
