@@ -4,8 +4,8 @@
 #include "render/Camera.h"
 #include "render/Effect.h"
 #include "render/HLSL.h"
-#include "stage/GuiLayers.h"
 #include "stage/StageQueries.h"
+#include "ui/GuiLayers.h"
 #include "world/Actor.h"
 #include "world/GoalFlag.h"
 #include "world/Pibo.h"
@@ -96,7 +96,5 @@ void Stage::DrawScene() {
     }
     states.stencilEnable = false;
 
-    GuiBuckets gui;
-    gui.Collect();
-    gui.Draw();
+    DrawGuiLayers();
 }

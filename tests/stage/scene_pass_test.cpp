@@ -8,8 +8,8 @@
 #include "render/HLSLObject.h"
 #include "render/Meshes.h"
 #include "render/support/RecordingDevice.h"
-#include "stage/GuiLayers.h"
 #include "stage/Stage.h"
+#include "ui/PanelGui.h"
 #include "world/Actor.h"
 #include "world/CreateActor.h"
 #include "world/GoalFlag.h"
@@ -41,27 +41,6 @@ public:
         return GetDevice().DrawPrimitive(PrimitiveType::TriangleList, 0, 1);
     }
     std::shared_ptr<GpuVertexBuffer> buffer;
-};
-
-// A widget as the scene pass sees it.
-class Widget : public Marker, public GameObject, public LayeredWidget {
-public:
-    Widget(int32_t layer, bool panel, bool shown = true)
-        : Marker(panel ? "GUI-PANEL" : "GUI-DEFAULT"), layer(layer), panel(panel), shown(shown) {
-        objectType = ObjectType::Gui;
-    }
-    int32_t DrawLayer() const override { return layer; }
-    bool WantsDraw() const override { return shown; }
-    bool IsPanel() const override { return panel; }
-    void EventBeginPlay() override {}
-    void EventTick(float) override {}
-    void EventKeyDown(KeyEvent) override {}
-    void EventKeyUp(KeyEvent) override {}
-    void EventMouseButtonDown(MouseButtonEvent&) override {}
-    void EventMouseButtonUp(MouseButtonEvent&) override {}
-    int32_t layer;
-    bool panel;
-    bool shown;
 };
 
 // The stage's frame on the recording device: the effects of the scene, a sky marker, the camera,
@@ -223,44 +202,18 @@ TEST_F(ScenePassTest, ActorEffectFollowsTheEyeExceptAfterTheGoal) {
     }
 }
 
-TEST_F(ScenePassTest, WidgetsDrawBottomLayerFirstEachWithItsOwnEffect) {
-    auto* top = new Widget(0, false);
-    auto* bottomPanel = new Widget(4, true);
-    auto* middle = new Widget(2, false);
-    new Widget(1, false, false); // hidden
-    new Widget(5, false);        // no such layer
-    new Widget(-1, true);
-    auto* bottom = new Widget(4, false);
+TEST_F(ScenePassTest, WidgetsDrawLastOverTheSceneWithoutTheStencil) {
+    auto* bottom = new PanelGui(50, 50, 10, 10, {1, 1, 1, 1}, 0, 0);
+    auto* top = new PanelGui(50, 50, 10, 10, {1, 1, 1, 1}, 0, 0);
+    top->layer = 0;
+    Box({0, 0, 5});
 
-    GuiBuckets buckets;
-    buckets.Collect();
-    const auto widgets = [&](int32_t index) {
-        std::vector<HLSLObject*> list;
-        for (const GuiBuckets::Entry& entry : buckets.Bucket(index)) {
-            list.push_back(entry.widget);
-        }
-        return list;
-    };
-    EXPECT_EQ(widgets(0), (std::vector<HLSLObject*>{bottomPanel, bottom})) << "registry order within a layer";
-    EXPECT_TRUE(widgets(1).empty());
-    EXPECT_EQ(widgets(2), (std::vector<HLSLObject*>{middle}));
-    EXPECT_TRUE(widgets(3).empty());
-    EXPECT_EQ(widgets(4), (std::vector<HLSLObject*>{top}));
-
-    // In the frame: after the scene, one draw per widget, each through its own effect.
     const std::vector<RecordedDraw> draws = Frame();
-    ASSERT_GE(draws.size(), 4u);
-    const std::vector<RecordedDraw> gui(draws.end() - 4, draws.end());
-    const GpuProgram* panelProgram = gui[0].program;
-    const GpuProgram* defaultProgram = gui[1].program;
-    EXPECT_NE(panelProgram, defaultProgram);
-    EXPECT_EQ(gui[2].program, defaultProgram);
-    EXPECT_EQ(gui[3].program, defaultProgram);
-    EXPECT_EQ(gui[0].vertices, bottomPanel->buffer.get());
-    EXPECT_EQ(gui[1].vertices, bottom->buffer.get());
-    EXPECT_EQ(gui[2].vertices, middle->buffer.get());
-    EXPECT_EQ(gui[3].vertices, top->buffer.get());
-    EXPECT_FALSE(gui[0].states.stencilEnable);
+    ASSERT_GE(draws.size(), 3u);
+    EXPECT_EQ(draws[draws.size() - 2].vertices, bottom->vertexBuffer.get());
+    EXPECT_EQ(draws.back().vertices, top->vertexBuffer.get());
+    EXPECT_FALSE(draws.back().states.stencilEnable);
+    EXPECT_NE(draws.back().program, draws.front().program) << "through the panel effect, not the scene's";
 }
 
 } // namespace
