@@ -5,6 +5,7 @@
 #include "platform/Debug.h"
 #include "platform/GpuDevice.h"
 #include "render/Camera.h"
+#include "render/DayNightCycleSkyBox.h"
 #include "render/Effect.h"
 #include "render/LightColor.h"
 #include "render/Mesh.h"
@@ -69,7 +70,9 @@ void Pibo::Init() {
     textureRegistry = std::make_unique<Textures>();
     new Gravity();
     Camera::Create();
-    // The day-night sky box is created here, between the camera and the stage, once it exists.
+    if (Game::Instance != nullptr) {
+        new DayNightCycleSkyBox(Game::Instance->saveData);
+    }
     auto* stage = new Stage();
     envCubeMap = CreateCubeTextureFromFile(kEnvironmentMapPath);
     stage->inputEnabled = false;

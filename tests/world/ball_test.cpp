@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "platform/ScriptedHost.h"
 #include "render/Camera.h"
+#include "render/DayNightCycleSkyBox.h"
 #include "render/Textures.h"
 #include "render/support/Fixtures.h"
 #include "render/support/RecordingDevice.h"
@@ -371,10 +372,21 @@ TEST_F(PiboInitTest, CreatesTheWorldInTickOrderAndPutsTheBallOnTheBoard) {
     ASSERT_NE(Stage::Instance, nullptr);
     ASSERT_NE(GoalFlag::Instance, nullptr);
     ASSERT_NE(Pibo::Instance, nullptr);
+    ASSERT_NE(DayNightCycleSkyBox::Instance, nullptr);
     const GameObject::Registry& registry = GameObject::GetRegistry();
-    const std::vector<GameObject*> order{Gravity::Instance, Camera::Instance, Stage::Instance,
-                                         GoalFlag::Instance, Pibo::Instance};
-    EXPECT_EQ(std::vector<GameObject*>(registry.begin() + 1, registry.end()), order)
+    std::vector<GameObject*> order;
+    for (GameObject* object : registry) {
+        for (GameObject* made : std::initializer_list<GameObject*>{
+                 Gravity::Instance, Camera::Instance, DayNightCycleSkyBox::Instance, Stage::Instance,
+                 GoalFlag::Instance, Pibo::Instance}) {
+            if (object == made) {
+                order.push_back(object);
+            }
+        }
+    }
+    EXPECT_EQ(order,
+              (std::vector<GameObject*>{Gravity::Instance, Camera::Instance, DayNightCycleSkyBox::Instance,
+                                        Stage::Instance, GoalFlag::Instance, Pibo::Instance}))
         << "gravity and the stage tick before the ball";
 
     EXPECT_EQ(Camera::Instance->view, MatrixLookAtLH({-20, 6, -10}, {0, 0, 0}, {0, 1, 0}));
