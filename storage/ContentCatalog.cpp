@@ -3,6 +3,7 @@
 #include "platform/Debug.h"
 #include "storage/ActorType.h"
 #include "storage/FixedText.h"
+#include "storage/HexDigit.h"
 #include "storage/VC_Vector.h"
 
 #include <algorithm>
@@ -149,24 +150,11 @@ void ContentCatalog::SetText(char (&field)[32], std::string_view key) const {
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // The hex digits after '#', up to the first other character; saturates at FFFFFFFF.
 uint32_t ParseHexColor(std::string_view digits) {
     uint64_t number = 0;
     for (char c : digits) {
-        const int digit = HexDigit(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0) {
             break;
         }

@@ -3,9 +3,7 @@
 Each picture is composed for the place and size where the game shows it; the
 comments name those places in screen terms.
 """
-import argparse
 import math
-import os
 import sys
 
 import numpy as np
@@ -533,11 +531,7 @@ def sync_clock_icon():
 
 def main():
     global ART, P
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--art", required=True)
-    parser.add_argument("--out", required=True)
-    args = parser.parse_args()
-    ART = im.load_art(args.art)
+    out, ART = im.start_picture_generator()
     P = ART["palette"]
 
     logo1 = logo(1080)
@@ -558,8 +552,7 @@ def main():
         "day-night-bar.png": day_night_bar(),
         "day-night-bar-sync-local-datetime.png": sync_clock_icon(),
     }
-    for name, img in pictures.items():
-        im.save_png(img, os.path.join(args.out, name))
+    im.save_pictures(pictures, out)
     return 0
 
 

@@ -1,8 +1,6 @@
 """Draws the 3D textures (resources/textures/): wood and the other box faces, the
 ball's pattern and what it reflects, the pennant, the paper colours and the
 environment cube map (ReflectMap.dds)."""
-import argparse
-import math
 import os
 import struct
 import sys
@@ -275,11 +273,7 @@ def cube_map_dds(size=128):
 
 def main():
     global ART, P
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--art", required=True)
-    parser.add_argument("--out", required=True)
-    args = parser.parse_args()
-    ART = im.load_art(args.art)
+    out, ART = im.start_picture_generator()
     P = ART["palette"]
     pictures = {
         "BaseWood.png": base_wood(),
@@ -296,9 +290,8 @@ def main():
         "goal-flag-texture.png": pennant(),
         "particle/paper-shower.png": paper_colors(),
     }
-    for name, img in pictures.items():
-        im.save_png(img, os.path.join(args.out, name))
-    with open(os.path.join(args.out, "ReflectMap.dds"), "wb") as f:
+    im.save_pictures(pictures, out)
+    with open(os.path.join(out, "ReflectMap.dds"), "wb") as f:
         f.write(cube_map_dds())
     return 0
 

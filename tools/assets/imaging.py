@@ -4,6 +4,7 @@ Pictures are drawn at a multiple of their final size and scaled down, which give
 smooth edges without any anti-aliasing code of our own. Every random pattern comes
 from a fixed seed so each build writes the same bytes.
 """
+import argparse
 import json
 import math
 import os
@@ -19,6 +20,20 @@ def load_art(path):
         art = json.load(f)
     art["palette"] = {k: tuple(v) for k, v in art["palette"].items()}
     return art
+
+
+def start_picture_generator():
+    """Reads --art and --out; returns the output folder and the art sheet."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--art", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    return args.out, load_art(args.art)
+
+
+def save_pictures(pictures, out):
+    for name, img in pictures.items():
+        save_png(img, os.path.join(out, name))
 
 
 def heavy(size):

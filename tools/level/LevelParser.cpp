@@ -3,6 +3,7 @@
 #include "storage/ActorType.h"
 #include "storage/ContentCatalog.h"
 #include "storage/FixedText.h"
+#include "storage/HexDigit.h"
 #include "tools/level/Placement.h"
 
 #include <charconv>
@@ -27,19 +28,6 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 Token ReadQuoted(std::string_view line, size_t& at) {
     Token token{"", true};
     for (++at; at < line.size(); ++at) {
@@ -61,9 +49,9 @@ Token ReadQuoted(std::string_view line, size_t& at) {
         const char escaped = line[++at];
         if (escaped == '"' || escaped == '\\') {
             token.text += escaped;
-        } else if (escaped == 'x' && at + 2 < line.size() && HexValue(line[at + 1]) >= 0 &&
-                   HexValue(line[at + 2]) >= 0) {
-            token.text += static_cast<char>(HexValue(line[at + 1]) * 16 + HexValue(line[at + 2]));
+        } else if (escaped == 'x' && at + 2 < line.size() && HexDigitValue(line[at + 1]) >= 0 &&
+                   HexDigitValue(line[at + 2]) >= 0) {
+            token.text += static_cast<char>(HexDigitValue(line[at + 1]) * 16 + HexDigitValue(line[at + 2]));
             at += 2;
         } else {
             throw LineError{fmt::format("unknown escape '\\{}' in a quoted name", escaped)};
