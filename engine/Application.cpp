@@ -2,6 +2,7 @@
 
 #include "engine/ExitSave.h"
 #include "engine/FrameStats.h"
+#include "engine/FrameTiming.h"
 #include "engine/GameObject.h"
 #include "engine/GameViewport.h"
 #include "engine/MessageLoop.h"
@@ -10,6 +11,7 @@
 #include "platform/Debug.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/GpuDevice.h"
+#include "platform/ProcessMemory.h"
 #include "platform/SdlHost.h"
 #include "platform/gl/GlDevice.h"
 #include "render/Meshes.h"
@@ -30,6 +32,7 @@ int Fail(std::string reason) {
 } // namespace
 
 int RunApplication() {
+    const int64_t programStart = SteadyNanoseconds();
     std::string error;
     if (!EnterExecutableFolder(error)) {
         return Fail(error);
@@ -50,10 +53,14 @@ int RunApplication() {
     auto meshes = std::make_unique<Meshes>();
     meshes->BuildBoxMesh();
 
-    // PIBO_FRAME_STATS asks for a frame-rate line on standard error every second.
-    FrameStats stats;
-    const int exitCode =
-        RunGame(*host, window, std::getenv("PIBO_FRAME_STATS") != nullptr ? &stats : nullptr);
+    // PIBO_FRAME_STATS asks for the start-up times, a frame-rate line on standard error every second
+    // and the peak memory at exit.
+    const bool reportFrames = std::getenv("PIBO_FRAME_STATS") != nullptr;
+    FrameStats stats(programStart);
+    const int exitCode = RunGame(*host, window, reportFrames ? &stats : nullptr);
+    if (reportFrames) {
+        DebugPrint("[ Memory ] peak resident {:.1f} MiB\n", double(PeakResidentBytes()) / (1024.0 * 1024.0));
+    }
 
     // What the objects drew with goes after them, the window last.
     meshes.reset();

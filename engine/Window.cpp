@@ -1,5 +1,6 @@
 #include "engine/Window.h"
 
+#include "engine/FrameTiming.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "platform/Host.h"
@@ -8,6 +9,7 @@ Window* Window::Instance = nullptr;
 bool inputAllowed = false;
 
 bool Window::Frame() {
+    const int64_t frameStart = SteadyNanoseconds();
     Host& host = GetHost();
     host.Clear(clearColor, 1.0f, 0);
     if (!host.BeginScene()) {
@@ -44,6 +46,10 @@ bool Window::Frame() {
     });
 
     host.EndScene();
+    FrameTiming& timing = CurrentFrameTiming();
+    const int64_t presentStart = SteadyNanoseconds();
+    timing.frameNanoseconds += presentStart - frameStart;
     host.Present();
+    timing.presentNanoseconds += SteadyNanoseconds() - presentStart;
     return true;
 }

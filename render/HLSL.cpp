@@ -1,5 +1,6 @@
 #include "render/HLSL.h"
 
+#include "engine/FrameTiming.h"
 #include "platform/Debug.h"
 #include "render/HLSLObject.h"
 
@@ -64,6 +65,7 @@ void HLSL::DrawAll() {
 }
 
 void HLSL::DrawList(const std::vector<HLSLObject*>& list) {
+    const ScopedDrawTimer timer;
     if (BeginEffect() && !list.empty()) {
         if (!prepared) {
             list.front()->InitEffect(effect.get());
@@ -82,6 +84,7 @@ void HLSL::DrawList(const std::vector<HLSLObject*>& list) {
 }
 
 bool HLSL::DrawOne(HLSLObject* object) {
+    const ScopedDrawTimer timer;
     if (object == nullptr) {
         DrawAll();
         return true;

@@ -1,0 +1,5 @@
+#pragma once
+#include <cstdint>
+
+// The most memory the process has held resident so far, in bytes; 0 when the system cannot say.
+uint64_t PeakResidentBytes();
