@@ -12,12 +12,25 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace {
 
-// The test levels of the runnable tree, read here byte by byte so the expectations follow their
-// sources.
+// Runs a test in the tree of the small test levels (tests/stage/levels), so the level files it
+// loads are those and not the shipped stages.
+class InFixtureTree {
+public:
+    InFixtureTree() : previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(PIBO_LEVEL_FIXTURES);
+    }
+    ~InFixtureTree() { std::filesystem::current_path(previous); }
+
+private:
+    std::filesystem::path previous;
+};
+
+// The test levels, read here byte by byte so the expectations follow their sources.
 std::vector<ActorSaveData> RecordsOfFile(uint32_t level) {
     std::ifstream file(LevelFilePath(level), std::ios::binary);
     std::vector<ActorSaveData> records;
@@ -85,6 +98,7 @@ protected:
         EXPECT_NEAR(flag.z, onGoal.z, 1e-5f);
     }
 
+    InFixtureTree inFixtureTree; // first: the members below read the test levels
     const std::vector<ActorSaveData> level2 = RecordsOfFile(2);
     const std::vector<ActorSaveData> level5 = RecordsOfFile(5);
     Game* game = new Game();
