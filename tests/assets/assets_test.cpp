@@ -371,9 +371,13 @@ TEST(Assets, ModelsAreCompleteMeshesFacingOutwards) {
         for (float p : m.positions)
             extent = std::max(extent, double(std::fabs(p)));
         EXPECT_LE(extent, 0.5 + 1e-6); // within the unit cube the catalogue scales
-        // Convex and centred: every front face (clockwise seen from outside) has its
-        // normal pointing away from the centre.
+        // Convex: every front face (clockwise seen from outside) has its normal pointing away from
+        // the mean of the vertices, a point inside (the origin can lie on a face's plane).
         auto at = [&](uint32_t i, int k) { return double(m.positions[i * 3 + k]); };
+        double inside[3] = {0, 0, 0};
+        for (size_t v = 0; v < vertices; ++v)
+            for (int k = 0; k < 3; ++k)
+                inside[k] += at(uint32_t(v), k) / double(vertices);
         for (size_t f = 0; f < faces; ++f) {
             const uint32_t a = m.faces[f * 3], b = m.faces[f * 3 + 1], c = m.faces[f * 3 + 2];
             ASSERT_LT(std::max({a, b, c}), vertices);
@@ -381,11 +385,11 @@ TEST(Assets, ModelsAreCompleteMeshesFacingOutwards) {
             for (int k = 0; k < 3; ++k) {
                 e1[k] = at(b, k) - at(a, k);
                 e2[k] = at(c, k) - at(a, k);
-                centre[k] = (at(a, k) + at(b, k) + at(c, k)) / 3;
+                centre[k] = (at(a, k) + at(b, k) + at(c, k)) / 3 - inside[k];
             }
             const double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
                                  e1[0] * e2[1] - e1[1] * e2[0]};
-            EXPECT_GE(n[0] * centre[0] + n[1] * centre[1] + n[2] * centre[2], 0.0) << "face " << f;
+            EXPECT_GT(n[0] * centre[0] + n[1] * centre[1] + n[2] * centre[2], 0.0) << "face " << f;
         }
     }
 }

@@ -103,7 +103,8 @@ def wedge(params):
     h = 0.5
     m.polygon([[-h, -h, -h], [h, -h, -h], [h, -h, h], [-h, -h, h]], square_uv(), 0)  # bottom
     m.polygon([[-h, h, h], [h, h, h], [h, -h, h], [-h, -h, h]], square_uv(), 0)  # back
-    m.polygon([[-h, -h, -h], [h, -h, -h], [h, h, h], [-h, h, h]], square_uv(), 0)  # slope
+    # The slope's plane passes through the origin, so its outward side is given, not guessed.
+    m.polygon([[-h, -h, -h], [h, -h, -h], [h, h, h], [-h, h, h]], square_uv(), 0, normal=[0.0, 1.0, -1.0])  # slope
     for x in (-h, h):
         m.polygon([[x, -h, -h], [x, h, h], [x, -h, h]], [(0.0, 1.0), (1.0, 0.0), (1.0, 1.0)], 0)
     return m
