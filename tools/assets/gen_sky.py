@@ -61,13 +61,13 @@ def layer_horizon():
     shade_far = 0.86 + 0.1 * ((y - far) / 80).clip(0, 1)
     shade_near = 1.0 - 0.22 * ((y - near) / 400).clip(0, 1)
     value = glow * (1 - a_far) + shade_far * a_far * (1 - a_near) + shade_near * a_near
-    alpha = np.maximum(glow, np.maximum(a_far, a_near))
-    sides[..., 0] = sides[..., 1] = sides[..., 2] = np.where(alpha > 0, value / np.maximum(alpha, 1e-6), 0)
+    # The hills are a ring: below them they thin out into the sky, so the board floats in it
+    # rather than over a plain of the hills' tint.
+    below = 1.0 - ((y - 600) / 260.0).clip(0, 1)
+    alpha = np.maximum(glow, np.maximum(a_far, a_near)) * below
+    sides[..., 0] = sides[..., 1] = sides[..., 2] = np.where(alpha > 0, value * below / np.maximum(alpha, 1e-6), 0)
     sides[..., 3] = alpha
-    bottom = quarter()
-    bottom[..., :3] = 0.8
-    bottom[..., 3] = 1.0
-    return to_image(atlas(sides, None, bottom))
+    return to_image(atlas(sides, None, None))
 
 
 def splat_stars(q, count, radius, brightness, seed, margin, tint=False):
