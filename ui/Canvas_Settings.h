@@ -1,0 +1,31 @@
+#pragma once
+#include "ui/Canvas.h"
+
+#include <cstdint>
+#include <vector>
+
+class Gui_RadioButton;
+
+// Assist level (three radio buttons) and master volume (two arrow buttons, a ten-segment gauge and
+// the value in percent), opened from the title or the pause menu. Built once, then shown and hidden.
+class Canvas_Settings : public Canvas {
+public:
+    static Canvas_Settings* Get();
+    ~Canvas_Settings() override;
+
+    // Runs every frame, hidden or not, so the assist level follows the buttons at once; then the
+    // back arrow, the volume text, the gauge and the arrow buttons follow the settings.
+    void EventTick(float seconds) override;
+
+    std::vector<Gui_RadioButton*> radioButtons; // by assist level
+
+private:
+    Canvas_Settings();
+    template <typename Screen> friend Screen* GetScreen(Screen*&, bool);
+
+    static inline Canvas_Settings* instance = nullptr;
+};
+
+// The volume after "〈" and after "〉", in percent: steps of 10 within 0 to 100.
+uint8_t VolumeAfterDown(uint8_t volume);
+uint8_t VolumeAfterUp(uint8_t volume);

@@ -1,0 +1,19 @@
+#include "ui/Congratulation.h"
+
+#include "ui/MenuTextButtons.h"
+#include "ui/SpriteGui.h"
+
+Congratulation* Congratulation::Get() {
+    return GetScreen(instance);
+}
+
+Congratulation::Congratulation() {
+    AddGui(new SpriteGui("resources/sprites/congratulation.png", 50, 50, 942, 825), "sprite");
+    AddGui(new Text_Congratulation(), "text");
+}
+
+Congratulation::~Congratulation() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}

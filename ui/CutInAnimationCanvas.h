@@ -1,0 +1,32 @@
+#pragma once
+#include "ui/Canvas.h"
+
+#include <cstdint>
+
+// The bridge to the next stage: five coloured bars slide in from the right, each carrying a strip
+// of the logo, the whole logo pulses in the middle, then everything slides out to the left. Built
+// over five frames; input waits until the picture has gone.
+class CutInAnimationCanvas : public Canvas {
+public:
+    // Always a new one; the previous one is retired.
+    static CutInAnimationCanvas* Get();
+    ~CutInAnimationCanvas() override;
+
+    void Update() override;
+
+    uint64_t updates = 0;     // since every part was built
+    uint64_t logoUpdates = 0; // since every bar reached the middle
+    bool ready = false;       // every part built
+    bool logoActive = true;   // the logo still pulses
+    float logoTargetScale = 0.0f;
+
+private:
+    CutInAnimationCanvas();
+    template <typename Screen> friend Screen* GetScreen(Screen*&, bool);
+
+    // One update of sliding; true once every bar has stopped in the middle.
+    bool SlideBars();
+    void AnimateLogo();
+
+    static inline CutInAnimationCanvas* instance = nullptr;
+};

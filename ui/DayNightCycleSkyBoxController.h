@@ -1,0 +1,24 @@
+#pragma once
+#include "ui/Canvas.h"
+
+#include <cstdint>
+
+// The day-night bar of the title: a slider with seven notches for the time of day and a button
+// that gives the sky back to the local clock.
+class DayNightCycleSkyBoxController : public Canvas {
+public:
+    static DayNightCycleSkyBoxController* Get();
+    ~DayNightCycleSkyBoxController() override;
+
+    // Steps the slider notch by notch to `notch` (0 to 6).
+    void MoveToNotch(int32_t notch);
+    // Lights the slider (mode 1, the slider rules the sky) or the sync button (mode 0, the local
+    // clock); the sync button takes clicks only while the slider rules.
+    void HighlightByMode(int32_t mode);
+
+private:
+    DayNightCycleSkyBoxController();
+    template <typename Screen> friend Screen* GetScreen(Screen*&, bool);
+
+    static inline DayNightCycleSkyBoxController* instance = nullptr;
+};

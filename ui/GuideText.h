@@ -1,0 +1,30 @@
+#pragma once
+#include "ui/Canvas.h"
+#include "ui/SpriteGui.h"
+
+#include <cstdint>
+
+// The picture "ボールをゴールに導け" at half size.
+class GuideText01 : public SpriteGui {
+public:
+    GuideText01();
+};
+
+// The goal message that drops in from above the top edge when a stage starts, stays a while and
+// rises away again.
+class GuideText : public Canvas {
+public:
+    // Always a new one; the previous one is retired.
+    static GuideText* Get();
+    ~GuideText() override;
+
+    void Update() override;
+
+    uint64_t updates = 0;
+
+private:
+    GuideText();
+    template <typename Screen> friend Screen* GetScreen(Screen*&, bool);
+
+    static inline GuideText* instance = nullptr;
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include "ui/Canvas.h"
+
+#include <cstdint>
+
+// The stage-cleared panel: the clear time and invisible hotspots over the panel's three buttons
+// (back to the title, next stage, retry).
+class StageClearedCanvas : public Canvas {
+public:
+    static StageClearedCanvas* Get(bool recreate = false);
+    ~StageClearedCanvas() override;
+
+    // "クリアタイム:{}秒" for a stage finished with secondsLeft on the clock.
+    void SetClearTime(float secondsLeft);
+
+private:
+    StageClearedCanvas();
+    template <typename Screen> friend Screen* GetScreen(Screen*&, bool);
+
+    static inline StageClearedCanvas* instance = nullptr;
+};
+
+// Whole seconds used of the 60: the clock shows the seconds left rounded up, so a clear with
+// 59.2 s left took 0 s.
+int32_t ClearTimeSeconds(float secondsLeft);
