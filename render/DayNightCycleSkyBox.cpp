@@ -1,11 +1,13 @@
 #include "render/DayNightCycleSkyBox.h"
 
+#include "engine/Window.h"
 #include "game/Game.h"
 #include "render/Camera.h"
 #include "render/DayNightCycleSkyBoxEasing.h"
 #include "render/LightColor.h"
 #include "render/SkyBox.h"
 #include "storage/SaveData.h"
+#include "ui/DayNightCycleSkyBoxController.h"
 
 #include <cmath>
 
@@ -42,6 +44,12 @@ DayNightCycleSkyBox::DayNightCycleSkyBox(SaveData& saveData) {
     slide = saveData.skyBoxSlide;
     saveData.skyBoxCycleMode = uint8_t(cycleMode);
     saveData.skyBoxSlide = slide;
+    // The title's day-night bar shows the saved choice; there is no bar without a game viewport.
+    if (Window::Instance != nullptr) {
+        DayNightCycleSkyBoxController* bar = DayNightCycleSkyBoxController::Get();
+        bar->MoveToNotch(slide);
+        bar->HighlightByMode(int32_t(cycleMode));
+    }
 }
 
 DayNightCycleSkyBox::~DayNightCycleSkyBox() {
