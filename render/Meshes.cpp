@@ -138,6 +138,8 @@ bool Meshes::Load(const char* path) {
     std::optional<ModelData> model = LoadModelFile(path, error);
     std::unique_ptr<Mesh> mesh = model ? CreateModelMesh(*model) : nullptr;
     if (!mesh) {
+        // The model is left out of the picture and of collision; say why, once.
+        DebugPrint("[ Meshes ] {}: cannot be loaded ({})\n", path, model ? "no mesh was made" : error);
         failedPaths.push_back({path, path});
         return false;
     }

@@ -1,5 +1,6 @@
 #include "render/Textures.h"
 
+#include "platform/Debug.h"
 #include "render/TextureLoader.h"
 
 #include <algorithm>
@@ -23,6 +24,8 @@ GpuTexture* Textures::Get(std::string path) {
     }
     std::shared_ptr<GpuTexture> texture = CreateTextureFromFile(path);
     if (!texture) {
+        // The caller draws untextured; say which file it was, once.
+        DebugPrint("[ Textures ] {}: cannot be loaded\n", path);
         failedPaths.push_back(std::move(path));
         return nullptr;
     }

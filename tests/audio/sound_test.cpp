@@ -3,6 +3,7 @@
 #include "support/RecordingAudioDevice.h"
 #include "support/WavFixtures.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -108,13 +109,23 @@ TEST(SoundLoading, AFailingEntryEndsItsTableThere) {
         AudioLog log;
         log.refuseVoice = c.refuseVoice;
         Sound sound;
+        testing::internal::CaptureStderr();
         sound.Init(std::make_unique<RecordingAudioDevice>(log), folder.Path());
+        const std::string debug = testing::internal::GetCapturedStderr();
 
         for (int i = 0; i < Sound::kMusicSlots; ++i)
             EXPECT_EQ(sound.HasMusic(i), i < c.expectedMusic) << "music " << i;
         for (int i = 0; i < Sound::kEffectSlots; ++i)
             EXPECT_EQ(sound.HasEffect(i), i < c.expectedEffects) << "effect " << i;
         EXPECT_EQ(log.voices.size(), size_t(c.expectedMusic + c.expectedEffects));
+
+        // The entry that ended each table is named, and only that one.
+        std::string expected = fmt::format("[ Sound ] {}: not loaded, the rest of its table stays empty\n",
+                                           Sound::kMusicFiles[c.expectedMusic]);
+        if (c.expectedEffects < Sound::kEffectSlots)
+            expected += fmt::format("[ Sound ] {}: not loaded, the rest of its table stays empty\n",
+                                    Sound::kEffectFiles[c.expectedEffects]);
+        EXPECT_EQ(debug, expected);
     }
 }
 

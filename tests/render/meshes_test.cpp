@@ -88,6 +88,7 @@ TEST_F(MeshesTest, BoxSideFacesRunTheirTextureFromTopLeftAsSeenFromOutside) {
 
 TEST_F(MeshesTest, AMissingModelFailsAndIsNeverTriedAgain) {
     const std::string path = folder.Path("late.x");
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(meshes.Draw(path.c_str()));
     ASSERT_EQ(meshes.failedPaths.size(), 1u);
     EXPECT_EQ(meshes.failedPaths[0].path, path.c_str());
@@ -102,6 +103,15 @@ TEST_F(MeshesTest, AMissingModelFailsAndIsNeverTriedAgain) {
     folder.Write("garbage.x", "xof 0303txt 0032\nMesh {");
     EXPECT_FALSE(meshes.Draw(garbage.c_str()));
     EXPECT_EQ(meshes.failedPaths.size(), 2u);
+
+    // Each failed file is named once on the debug output, with the loader's reason.
+    const std::string debug = testing::internal::GetCapturedStderr();
+    for (const std::string& failed : {path, garbage}) {
+        const std::string line = "[ Meshes ] " + failed + ": cannot be loaded (";
+        const size_t first = debug.find(line);
+        EXPECT_NE(first, std::string::npos) << debug;
+        EXPECT_EQ(debug.find(line, first + 1), std::string::npos) << debug;
+    }
 }
 
 TEST_F(MeshesTest, AModelDrawsEachMaterialSubsetWithItsColourInOrder) {

@@ -43,9 +43,12 @@ TEST_F(TexturesTest, TheSameTextGivesTheSameTexture) {
 
 TEST_F(TexturesTest, AFailedPathIsTriedOnlyOnce) {
     const std::string path = folder.Path("late.png");
+    testing::internal::CaptureStderr();
     EXPECT_EQ(textures.Get(path), nullptr);
     ASSERT_TRUE(WritePng(path, Checker(2, 2))); // appears too late
     EXPECT_EQ(textures.Get(path), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[ Textures ] " + path + ": cannot be loaded\n")
+        << "said once, for the first try";
     EXPECT_EQ(textures.failedPaths, std::vector<std::string>{path});
     EXPECT_TRUE(textures.textures.empty());
 }

@@ -259,8 +259,11 @@ std::vector<PositionUvVertex> Quad(const SpriteGui& sprite) {
 }
 
 TEST_F(GuiTest, SpriteQuadShowsTheSourceRectangleWithTheInset) {
-    // No picture on disk: the sprite stays, untextured.
+    // No picture on disk: the sprite stays, untextured, and the debug output names the file.
+    testing::internal::CaptureStderr();
     auto* whole = new SpriteGui("resources/sprites/none.png", 50, 50, 64, 32);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[ SpriteGui ] (resources/sprites/none.png): テクスチャの作成に失敗しました\n");
     EXPECT_FALSE(whole->closed);
     EXPECT_EQ(whole->texture, nullptr);
     ASSERT_EQ(whole->vertexBuffer->Size(), 80u);
