@@ -166,6 +166,7 @@ protected:
         game->saveData.stage = static_cast<uint8_t>(level);
         game->phase = GamePhase::STAGE_INTRO;
         ASSERT_TRUE(stage->LoadLevel(level));
+        ASSERT_FALSE(stage->levelRecords[level].empty()) << "no level file here; run from the runnable tree";
         Frame();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!HullsReady(level)) {
@@ -193,6 +194,8 @@ protected:
         size_t next = 0;
         Vector3 previous = ball->local.Translation();
         bool fallen = false;
+        float lagX = 0; // what the lean adds for a ball that stays slower than wanted
+        float lagZ = 0;
         for (; outcome.frames < kTimeLimitFrames; ++outcome.frames) {
             const Vector3 p = ball->local.Translation();
             const Vector3 v = p - previous; // per frame, in the board's frame
@@ -201,6 +204,7 @@ protected:
                 fallen = true; // off the board: the route starts again from the respawn
                 ++outcome.falls;
                 next = 0;
+                lagX = lagZ = 0;
             }
             if (fallen && p.y > -2) {
                 fallen = false;
@@ -227,8 +231,11 @@ protected:
             const float wantZ = distance > 0 ? dz / distance * speed : 0;
             constexpr float kGain = 12.0f;
             constexpr float kMaxTilt = 0.7f;
-            hand.Lean(std::clamp((wantX - v.x) * kGain, -kMaxTilt, kMaxTilt),
-                      std::clamp((wantZ - v.z) * kGain, -kMaxTilt, kMaxTilt));
+            // Leaning harder while the ball keeps lagging gets it up slopes that match the plain lean.
+            lagX = std::clamp(lagX * 0.97f + (wantX - v.x) * 0.4f, -0.5f, 0.5f);
+            lagZ = std::clamp(lagZ * 0.97f + (wantZ - v.z) * 0.4f, -0.5f, 0.5f);
+            hand.Lean(std::clamp((wantX - v.x) * kGain + lagX, -kMaxTilt, kMaxTilt),
+                      std::clamp((wantZ - v.z) * kGain + lagZ, -kMaxTilt, kMaxTilt));
             Frame();
             if (game->phase == GamePhase::STAGE_CLEARED) {
                 outcome.cleared = true;
