@@ -1,5 +1,6 @@
 #include "engine/Application.h"
 
+#include "audio/Sound.h"
 #include "engine/ExitSave.h"
 #include "engine/FrameStats.h"
 #include "engine/FrameTiming.h"
@@ -57,7 +58,11 @@ int RunApplication() {
     // and the peak memory at exit.
     const bool reportFrames = std::getenv("PIBO_FRAME_STATS") != nullptr;
     FrameStats stats(programStart);
-    const int exitCode = RunGame(*host, window, reportFrames ? &stats : nullptr);
+    const int exitCode = RunGame(*host, window, reportFrames ? &stats : nullptr, [] {
+        auto sound = std::make_unique<Sound>();
+        sound->Init();
+        new Game(std::move(sound));
+    });
     if (reportFrames) {
         DebugPrint("[ Memory ] peak resident {:.1f} MiB\n", double(PeakResidentBytes()) / (1024.0 * 1024.0));
     }
@@ -70,7 +75,7 @@ int RunApplication() {
     return exitCode;
 }
 
-int RunGame(Host& host, Window& window, FrameStats* stats) {
+int RunGame(Host& host, Window& window, FrameStats* stats, const std::function<void()>& createGameMode) {
     SetHost(&host);
     Window::Instance = &window;
     if (window.fullscreen) {
@@ -84,7 +89,11 @@ int RunGame(Host& host, Window& window, FrameStats* stats) {
 
     // Every record container writes its file at exit, in the order the containers were made.
     AddExitSave([] { WriteAllContainers(); });
-    new Game();
+    if (createGameMode) {
+        createGameMode();
+    } else {
+        new Game();
+    }
     RunMessageLoop(stats);
 
     // The record files first, then the objects, while the window and its context still exist.

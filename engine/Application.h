@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class Host;
 struct Window;
 class FrameStats;
@@ -8,7 +10,7 @@ class FrameStats;
 // (non-zero, with one line on standard error, when the window or its context cannot be made).
 int RunApplication();
 
-// With the window open on host: sets up the game viewport, creates the game mode, runs the message
-// loop until quit, then the exit path: the record files' save pass, then every object deleted in
-// registry order. Returns the exit code (0).
-int RunGame(Host& host, Window& window, FrameStats* stats);
+// With the window open on host: sets up the game viewport, creates the game mode (the bare one
+// unless createGameMode makes another), runs the message loop until quit, then the exit path: the
+// record files' save pass, then every object deleted in registry order. Returns the exit code (0).
+int RunGame(Host& host, Window& window, FrameStats* stats, const std::function<void()>& createGameMode = {});

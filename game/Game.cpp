@@ -1,35 +1,158 @@
 #include "game/Game.h"
 
+#include "audio/Sound.h"
+#include "engine/Timer.h"
+#include "engine/Window.h"
+#include "platform/Host.h"
+#include "platform/VirtualKey.h"
+#include "render/Particle.h"
+#include "storage/ContentCatalog.h"
+#include "ui/ScreenEvents.h"
+#include "ui/TextButtonArrow.h"
+#include "world/GoalFlag.h"
+
+#include <cmath>
+
 Game* Game::Instance = nullptr;
+
+namespace {
+
+struct CursorFile {
+    CursorKind kind;
+    const char* path;
+    int size;
+};
+
+constexpr CursorFile kCursorFiles[] = {
+    {CursorKind::MOUSE_ARROW, "resources/icon/mouse-arrow.ico", 64},
+    {CursorKind::MOUSE_HAND, "resources/icon/mouse-hand.ico", 52},
+    {CursorKind::HAND_OPEN, "resources/icon/hand-open.ico", 120},
+    {CursorKind::HAND_HOLD, "resources/icon/hand-hold.ico", 96},
+    {CursorKind::HAND_HOLD_IN_MOVIE, "resources/icon/hand-hold-in-movie.ico", 96},
+};
+
+constexpr uint32_t kShowerInterval = 90;
+constexpr uint64_t kShowerPieces = 50;
+
+} // namespace
 
 Game::Game() {
     objectType = ObjectType::Game;
+    inputEnabled = true;
     Instance = this;
+}
+
+Game::Game(std::unique_ptr<Sound> sound) : Game() {
+    programGame = true;
+    inputAllowed = false;
+    // The heavy face is built into the glyph rasteriser; there is nothing to register.
+    LoadCursors();
+    ContentCatalog::Create();
+    this->sound = std::move(sound);
+    BindScreenEvents();
 }
 
 Game::~Game() {
     if (Instance == this) {
         Instance = nullptr;
     }
+    if (programGame) {
+        ResetScreenEvents();
+    }
+}
+
+void Game::LoadCursors() {
+    Host& host = GetHost();
+    for (const CursorFile& file : kCursorFiles) {
+        cursors[file.kind] = host.LoadCursorFile(file.path, file.size);
+    }
+    cursors[CursorKind::WAIT] = host.WaitCursor();
+}
+
+CursorKind Game::FrameCursor() const {
+    if (phase != GamePhase::STAGE_INTRO && phase != GamePhase::PLAYING) {
+        return cursorKind;
+    }
+    // The real button, not the input events: the hand closes even while input is not polled.
+    if (GetHost().IsKeyDown(vk::LeftButton)) {
+        return phase == GamePhase::STAGE_INTRO ? CursorKind::HAND_HOLD_IN_MOVIE : CursorKind::HAND_HOLD;
+    }
+    return CursorKind::HAND_OPEN;
 }
 
 void Game::EventTick(float) {
-    if (!IsGameFrozen()) {
-        DrainTasks();
+    if (auto found = cursors.find(FrameCursor()); found != cursors.end()) {
+        GetHost().SetCursor(found->second);
+    }
+    PointArrow();
+    if (IsGameFrozen()) {
+        return;
+    }
+    DrainTasks();
+    if (phase == GamePhase::CONGRATULATION) {
+        if (congratulationFrames % kShowerInterval == 0) {
+            auto* burst = new Particle(kShowerPieces);
+            if (GoalFlag::Instance != nullptr) {
+                burst->origin = GoalFlag::Instance->world.Translation();
+            }
+            burst->Emit();
+        }
+        ++congratulationFrames;
+    }
+    CheckTimeUp();
+}
+
+void Game::PointArrow() {
+    if (TextButtonArrow::Instance != nullptr) {
+        TextButtonArrow::Instance->Follow(GetHost().TickCountMilliseconds());
     }
 }
 
-void Game::CustomEvent__TitleCameraMoveEnded() {
-    if (onTitleCameraMoveEnded) {
-        onTitleCameraMoveEnded();
+void Game::CheckTimeUp() {
+    if (timer == nullptr || phase == GamePhase::TIME_UP || std::ceil(timer->time) != 0.0f) {
+        return;
+    }
+    AddTask([this] { CustomEvent__TimeUp(); });
+    phase = GamePhase::TIME_UP;
+}
+
+void Game::EventKeyUp(KeyEvent event) {
+    if (event.keyCode != vk::Escape || !inputAllowed) {
+        return;
+    }
+    switch (phase) {
+    case GamePhase::TITLE:
+        CustomEvent__CloseSettingsToTitle();
+        break;
+    case GamePhase::PLAYING:
+        CustomEvent__Pause();
+        break;
+    case GamePhase::PAUSED:
+        CustomEvent__Resume();
+        break;
+    case GamePhase::PAUSE_SETTINGS:
+        CustomEvent__CloseSettingsToPause();
+        break;
+    default:
+        break;
     }
 }
 
-void Game::CustomEvent__StageCleared() {
-    phase = GamePhase::STAGE_CLEARED;
-    if (onStageCleared) {
-        onStageCleared();
-    }
+void Game::BindScreenEvents() {
+    ScreenEvents& events = GetScreenEvents();
+    events.hoveredNewGame.Bind([this](bool hovered) { CustomEvent__Hovered_NewGame(hovered); });
+    events.hoveredContinue.Bind([this](bool hovered) { CustomEvent__Hovered_Continue(hovered); });
+    events.hoveredStageSelect.Bind([this](uint32_t level) { CustomEvent__Hovered_StageSelect(level); });
+    events.startStage.Bind([this] { CustomEvent__StartStage(); });
+    events.openSettings.Bind([this] { CustomEvent__OpenSettings(); });
+    events.closeSettingsToPause.Bind([this] { CustomEvent__CloseSettingsToPause(); });
+    events.closeSettingsToTitle.Bind([this] { CustomEvent__CloseSettingsToTitle(); });
+    events.resume.Bind([this] { CustomEvent__Resume(); });
+    events.retry.Bind([this] { CustomEvent__Retry(); });
+    events.nextGame.Bind([this] { CustomEvent__NextGame(); });
+    events.returnToTitle.Bind([this] { CustomEvent__ReturnToTitle(); });
+    events.backToTitleScreen.Bind([this] { CustomEvent__BackToTitleScreen(); });
+    events.quit.Bind([this] { CustomEvent__Quit(); });
 }
 
 bool IsGameFrozen() {

@@ -5,37 +5,96 @@
 #include "storage/SaveData.h"
 
 #include <cstdint>
-#include <functional>
+#include <map>
+#include <memory>
+#include <string>
 
-// The game mode: one instance, created by the entry point, holding the phase the rest of the game reads.
+class HostCursor;
+class Sound;
+class Timer;
+
+// The game mode: one instance, created by the entry point, that owns the flow of play. It loads the
+// game in eight start-up steps over the first frames, keeps the phase the rest of the game reads,
+// reacts to the screens' buttons and to the ball reaching the goal, picks the cursor every frame,
+// points the arrow at the hovered menu text, drains the task queue and notices the end of the
+// countdown.
 class Game : public GameObject {
 public:
+    // The bare game mode: the phase, the save record and the task queue the other parts read.
     Game();
+    // The program's game mode: also the cursors, the content catalogue and the given sound system;
+    // it binds the screens' events and starts the game at begin play.
+    explicit Game(std::unique_ptr<Sound> sound);
     ~Game() override;
 
-    void EventBeginPlay() override {}
-    // Runs this frame's share of the queued tasks, except while the pause menu or its settings are open.
+    // The start-up sequence: eight tasks, one per frame.
+    void EventBeginPlay() override;
+    // Cursor, pointer arrow, then (unless the pause menu or its settings are open) one queued task,
+    // the paper shower of the congratulation and the time-up check.
     void EventTick(float seconds) override;
     void EventKeyDown(KeyEvent) override {}
-    void EventKeyUp(KeyEvent) override {}
+    // Escape, on release: pause, resume, or close the settings.
+    void EventKeyUp(KeyEvent event) override;
     void EventMouseButtonDown(MouseButtonEvent&) override {}
     void EventMouseButtonUp(MouseButtonEvent&) override {}
 
-    // The world's events. The camera raises the first when its start move ends; the ball raises the
-    // second when it touches the goal in play, which ends play (phase 5) at once. The game flow hangs
-    // its reactions on the hooks.
+    // --- The flow's events (GameEvents.cpp) ---
+    void CustomEvent__Hovered_NewGame(bool hovered);
+    void CustomEvent__Hovered_Continue(bool hovered);
+    void CustomEvent__Hovered_StageSelect(uint32_t level);
+    void CustomEvent__StartStage();
+    // Raised by the camera when its start move ends.
     void CustomEvent__TitleCameraMoveEnded();
+    void CustomEvent__ShowInfoBoardAndLevelBoard();
+    void CustomEvent__SetInfoBoardAndLevelBoard();
+    // Raised by the ball when it touches the goal in play.
     void CustomEvent__StageCleared();
-    std::function<void()> onTitleCameraMoveEnded;
-    std::function<void()> onStageCleared;
+    void CustomEvent__TimeUp();
+    void CustomEvent__Pause();
+    void CustomEvent__Resume();
+    void CustomEvent__OpenSettings();
+    void CustomEvent__CloseSettingsToPause();
+    void CustomEvent__CloseSettingsToTitle();
+    void CustomEvent__Retry();
+    void CustomEvent__NextGame();
+    void CustomEvent__ReturnToTitle();
+    void CustomEvent__BackToTitleScreen();
+    void CustomEvent__Quit();
+
+    // The cursor this frame: the hand in the stage's phases, otherwise what the menus asked for.
+    CursorKind FrameCursor() const;
 
     GamePhase phase = GamePhase::TITLE;
     GamePhase phaseBeforePause = GamePhase::TITLE;
-    int32_t shownLevel = 0;
+    int32_t shownLevel = 0;                          // level shown behind the title
     CursorKind cursorKind = CursorKind::MOUSE_ARROW; // asked for by the menus outside play
-    SaveData saveData{};                             // progress and preferences, read at start, written at exit
+    std::map<CursorKind, HostCursor*> cursors;       // owned by the host
+    std::unique_ptr<Sound> sound;
+    SaveData saveData{}; // progress and preferences, read at start, written at exit
+    std::string savePath = saveFilePath;
+    Timer* timer = nullptr;            // the countdown of the stage; replaced by every new one
+    uint32_t congratulationFrames = 0; // frames seen in the congratulation phase, never reset
 
     static Game* Instance;
+
+private:
+    void BindScreenEvents();
+    void LoadCursors();
+    void QueueStartUp();
+    // Shows level `level` behind the title, then puts the ball on its start.
+    void PreviewLevel(uint32_t level);
+    // The board back to level with no drag, and the ball at rest.
+    void LevelTheBoard();
+    // Board and camera no longer follow the player.
+    void StopPlayerControl();
+    // Two seconds after the goal: the clear screen, or the congratulation after the last stage.
+    void ShowClearResult();
+    // The next-stage step, once the cut-in has covered the change.
+    void StartNextStage();
+    void PointArrow();
+    void CheckTimeUp();
+
+    bool programGame = false;
 };
 
 // Pause menu or its settings screen open: play, delays and the task queue stand still.

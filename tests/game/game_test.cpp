@@ -1,6 +1,7 @@
 #include "engine/support/EngineTest.h"
 
 #include "game/Game.h"
+#include "render/support/RecordingDevice.h"
 
 namespace {
 
@@ -9,7 +10,11 @@ struct PhaseCase {
     bool drains;
 };
 
-class GameTaskTest : public EngineTest, public ::testing::WithParamInterface<PhaseCase> {};
+// The congratulation phase makes paper showers: a device to build them on.
+class GameTaskTest : public EngineTest, public ::testing::WithParamInterface<PhaseCase> {
+protected:
+    ScopedRecordingDevice gpu;
+};
 
 TEST_P(GameTaskTest, DrainsOneTaskPerFrameUnlessPaused) {
     auto* game = new Game();

@@ -7,6 +7,8 @@
 #include "platform/ScriptedHost.h"
 #include "platform/VirtualKey.h"
 #include "render/Camera.h"
+#include "render/support/RecordingDevice.h"
+#include "ui/GuideText.h"
 #include "world/Pibo.h"
 
 #include <cmath>
@@ -54,6 +56,14 @@ protected:
         camera->mode = 2;
     }
 
+    // The guide text the game mode shows when the start move ends.
+    static int GuideTexts() {
+        int count = 0;
+        ForEachObject([&count](GameObject* object) { count += dynamic_cast<GuideText*>(object) != nullptr; });
+        return count;
+    }
+
+    ScopedRecordingDevice gpu;
     ScriptedHost host;
     Window window;
     Game* game = nullptr;
@@ -138,8 +148,6 @@ TEST_F(CameraTest, FollowedBallIsSeenFromAbove) {
 }
 
 TEST_F(CameraTest, TitleMoveInterpolatesFiftyOneTimesThenTellsTheGameMode) {
-    int ended = 0;
-    game->onTitleCameraMoveEnded = [&] { ++ended; };
     const Vector3 start = camera->eye;
     camera->StartTitleMove();
     ASSERT_TRUE(camera->moveActive);
@@ -149,11 +157,11 @@ TEST_F(CameraTest, TitleMoveInterpolatesFiftyOneTimesThenTellsTheGameMode) {
         Frames(1);
         ++updates;
         if (camera->moveActive) {
-            EXPECT_EQ(ended, 0);
+            EXPECT_EQ(GuideTexts(), 0);
         }
     }
     EXPECT_EQ(updates, 52) << "51 interpolations, the end action one update later";
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(GuideTexts(), 1) << "the game mode shows the guide text";
     EXPECT_EQ(camera->mode, 1) << "the camera follows the board once the start move is done";
     EXPECT_FALSE(camera->moveEndsTitleMove);
     // The pose of the last interpolation, just short of the end.

@@ -1,5 +1,6 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Timer.h"
 #include "engine/Window.h"
 #include "game/Game.h"
 #include "platform/ScriptedHost.h"
@@ -188,8 +189,11 @@ TEST_F(BallTest, InactiveAndTriggerActorsAreNoContacts) {
 }
 
 TEST_F(BallTest, TouchingTheGoalInPlayClearsTheStageOnce) {
-    int cleared = 0;
-    game->onStageCleared = [&] { ++cleared; };
+    // The clear stops the countdown: a running timer counts the clears.
+    auto* timer = new Timer();
+    timer->time = 60.0f;
+    timer->running = true;
+    game->timer = timer;
     Floor();
     Actor* goal = Place(ActorType::GOAL_POINT, Placement({3, 0.5f, 3}));
 
@@ -197,21 +201,22 @@ TEST_F(BallTest, TouchingTheGoalInPlayClearsTheStageOnce) {
         game->phase = phase;
         PutBall({3, 1.2f, 3});
         Frames(1);
-        EXPECT_EQ(cleared, 0) << "only in play";
+        EXPECT_TRUE(timer->running) << "only in play";
         EXPECT_EQ(game->phase, phase);
     }
 
     game->phase = GamePhase::PLAYING;
     PutBall({3, 1.2f, 3});
     Frames(1);
-    EXPECT_EQ(cleared, 1);
+    EXPECT_FALSE(timer->running);
     EXPECT_EQ(game->phase, GamePhase::STAGE_CLEARED);
     ExpectNear(ball->local.Translation(), goal->local.Translation() + Vector3{0, 1.1f, 0}, 1e-6f,
                "snapped above the goal");
     ExpectNear(ball->velocity, Vector3{0, 1, 0} * window.lastDeltaSeconds * 10.0f, 1e-7f, "kicked upward");
 
+    timer->running = true;
     Frames(300);
-    EXPECT_EQ(cleared, 1) << "later goal contacts do nothing";
+    EXPECT_TRUE(timer->running) << "later goal contacts do nothing";
     EXPECT_NEAR(ball->local._41, 3.0f, 0.01f);
     EXPECT_NEAR(ball->local._43, 3.0f, 0.01f);
 }

@@ -1,0 +1,431 @@
+#include "game/Game.h"
+
+#include "audio/Sound.h"
+#include "engine/Delay.h"
+#include "engine/Timer.h"
+#include "engine/Window.h"
+#include "platform/ShiftJis.h"
+#include "render/Camera.h"
+#include "render/DayNightCycleSkyBox.h"
+#include "render/Particle.h"
+#include "stage/Stage.h"
+#include "ui/Canvas_ControlGuid.h"
+#include "ui/Canvas_FadeAnimation.h"
+#include "ui/Canvas_InfoBoard.h"
+#include "ui/Canvas_Settings.h"
+#include "ui/Congratulation.h"
+#include "ui/CutInAnimationCanvas.h"
+#include "ui/DayNightCycleSkyBoxController.h"
+#include "ui/FontGui.h"
+#include "ui/GuideText.h"
+#include "ui/LevelBoard.h"
+#include "ui/PauseMenu.h"
+#include "ui/StageClearedCanvas.h"
+#include "ui/StageSelectScreen.h"
+#include "ui/TimesUpCanvas.h"
+#include "ui/TitleScreen.h"
+#include "world/GoalFlag.h"
+#include "world/Pibo.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+namespace {
+
+constexpr float kStageSeconds = 60.0f;
+constexpr uint32_t kLastStage = 7;
+constexpr uint64_t kClearBurstPieces = 100;
+
+void RespawnBall() {
+    if (Pibo::Instance != nullptr) {
+        Pibo::Instance->Respawn();
+    }
+}
+
+void SetCameraInput(bool enabled) {
+    if (Camera::Instance != nullptr) {
+        Camera::Instance->inputEnabled = enabled;
+    }
+}
+
+Vector3 GoalFlagPosition() {
+    return GoalFlag::Instance != nullptr ? GoalFlag::Instance->world.Translation() : Vector3{};
+}
+
+Vector3 BoardUp() {
+    return Stage::Instance != nullptr ? Vec3Normalize(Stage::Instance->world.Row(1)) : Vector3{0, 1, 0};
+}
+
+void EmitPaperShower(uint64_t pieces) {
+    auto* burst = new Particle(pieces);
+    burst->origin = GoalFlagPosition();
+    burst->Emit();
+}
+
+// Close to the flag: out along its up axis and away from its side and front, looking at it.
+void StartGoalCloseUp() {
+    if (Camera::Instance == nullptr || GoalFlag::Instance == nullptr) {
+        return;
+    }
+    const Matrix& flag = GoalFlag::Instance->world;
+    const Vector3 side = Vec3Normalize(flag.Row(0));
+    const Vector3 up = Vec3Normalize(flag.Row(1));
+    const Vector3 front = Vec3Normalize(flag.Row(2));
+    const Vector3 at = flag.Translation();
+    Camera::Instance->StartGoalView(at + (up - side - front) * 10.0f, at, BoardUp());
+}
+
+void ResetTimer(Timer* timer) {
+    if (timer != nullptr) {
+        timer->time = timer->initialTime;
+        timer->running = false;
+    }
+}
+
+} // namespace
+
+void Game::PreviewLevel(uint32_t level) {
+    if (Stage::Instance != nullptr) {
+        Stage::Instance->LoadLevel(level);
+    }
+    new Delay(RespawnBall, 10);
+    shownLevel = static_cast<int32_t>(level);
+}
+
+void Game::LevelTheBoard() {
+    if (Stage::Instance == nullptr) {
+        return;
+    }
+    Stage& stage = *Stage::Instance;
+    stage.yaw = 0.0f;
+    stage.tiltX = 0.0f;
+    stage.tiltY = 0.0f;
+    stage.dragStart = {};
+    stage.dragCurrent = {};
+    stage.dragging = false;
+}
+
+void Game::StopPlayerControl() {
+    if (Stage::Instance != nullptr) {
+        Stage::Instance->inputEnabled = false;
+        Stage::Instance->dragging = false;
+    }
+    SetCameraInput(false);
+}
+
+void Game::CustomEvent__Hovered_NewGame(bool) {
+    cursorKind = CursorKind::MOUSE_HAND;
+    if (shownLevel != 0) {
+        PreviewLevel(0);
+    }
+}
+
+void Game::CustomEvent__Hovered_Continue(bool) {
+    cursorKind = CursorKind::MOUSE_HAND;
+    if (shownLevel != saveData.stage) {
+        PreviewLevel(saveData.stage);
+    }
+}
+
+void Game::CustomEvent__Hovered_StageSelect(uint32_t level) {
+    if (phase == GamePhase::TITLE && static_cast<int32_t>(level) != shownLevel) {
+        PreviewLevel(level);
+    }
+}
+
+void Game::CustomEvent__StartStage() {
+    phase = GamePhase::STAGE_INTRO;
+    if (Camera::Instance != nullptr) {
+        Camera::Instance->StartTitleMove(); // not restarted while one is pending
+    }
+    SetCameraInput(false);
+    if (Stage::Instance != nullptr) {
+        Stage::Instance->MinimalizeData();
+    }
+    TitleScreen* title = TitleScreen::Get();
+    title->Hide();
+    title->slideOut = true;
+    StageSelectScreen::Get()->slideOut = true;
+    DayNightCycleSkyBoxController::Get()->Hide();
+    Canvas_ControlGuid::Get(true);
+    if (sound != nullptr) {
+        sound->StopMusic();
+        sound->PlayMusic(Sound::kStageMusic);
+    }
+}
+
+void Game::CustomEvent__TitleCameraMoveEnded() {
+    GuideText::Get();
+    new Delay([this] { CustomEvent__ShowInfoBoardAndLevelBoard(); }, 3000);
+}
+
+void Game::CustomEvent__ShowInfoBoardAndLevelBoard() {
+    Canvas_InfoBoard::Get(true);
+    if (sound != nullptr) {
+        sound->PlayMusic(Sound::kStageMusic);
+    }
+    // The previous countdown stays registered, stopped.
+    timer = new Timer();
+    timer->time = kStageSeconds;
+    timer->initialTime = kStageSeconds;
+    timer->running = false;
+    timer->countDown = 1;
+    new Delay(
+        [this] {
+            CustomEvent__SetInfoBoardAndLevelBoard();
+            if (sound != nullptr) {
+                sound->PlayMusic(Sound::kStageMusic);
+            }
+        },
+        500);
+    new Delay(
+        [this] {
+            if (Stage::Instance != nullptr) {
+                Stage::Instance->inputEnabled = true;
+            }
+            SetCameraInput(true);
+            phase = GamePhase::PLAYING;
+            timer->initialTime = kStageSeconds;
+            timer->countDown = 1;
+            timer->time = kStageSeconds;
+            timer->running = true;
+        },
+        3000);
+}
+
+void Game::CustomEvent__SetInfoBoardAndLevelBoard() {
+    LevelBoard* board = LevelBoard::Get();
+    if (FontGui* text = board->GetGui<FontGui>("text")) {
+        text->SetText(fmt::format("{}", saveData.stage + 1));
+    }
+    board->closing = false;
+    new Delay([] { LevelBoard::Get()->closing = true; }, 2000);
+}
+
+void Game::CustomEvent__StageCleared() {
+    phase = GamePhase::STAGE_CLEARED;
+    if (timer != nullptr) {
+        timer->running = false;
+    }
+    StopPlayerControl();
+    if (sound != nullptr) {
+        sound->StopMusic();
+    }
+    new Delay(
+        [this] {
+            LevelTheBoard();
+            if (Pibo::Instance != nullptr) {
+                Pibo::Instance->velocity = {};
+            }
+        },
+        490);
+    new Delay(
+        [] {
+            StartGoalCloseUp();
+            if (DayNightCycleSkyBox::Instance != nullptr) {
+                DayNightCycleSkyBox::Instance->layout = 1;
+            }
+        },
+        500);
+    new Delay([this] { ShowClearResult(); }, 2000);
+}
+
+void Game::ShowClearResult() {
+    if (saveData.stage < kLastStage) {
+        StageClearedCanvas* cleared = StageClearedCanvas::Get(true);
+        const int32_t left = timer != nullptr ? static_cast<int32_t>(std::ceil(timer->time)) : 0;
+        if (FontGui* text = cleared->GetGui<FontGui>("text-clear-time")) {
+            text->SetText(fmt::format(fmt::runtime(Sjis("クリアタイム:{}秒")),
+                                      static_cast<int32_t>(kStageSeconds) - left));
+        }
+        Canvas_ControlGuid::Get()->Hide();
+        EmitPaperShower(kClearBurstPieces);
+        if (Pibo::Instance != nullptr) {
+            const float seconds = Window::Instance != nullptr ? Window::Instance->lastDeltaSeconds : 0.0f;
+            Pibo::Instance->velocity = BoardUp() * seconds * 10.0f;
+        }
+        if (sound != nullptr) {
+            sound->PlaySE(Sound::kStageClearedEffect);
+        }
+    } else {
+        Congratulation::Get()->Show();
+        if (sound != nullptr) {
+            sound->PlaySE(Sound::kCongratulationEffect);
+        }
+        phase = GamePhase::CONGRATULATION;
+        saveData.allCleared = 1;
+    }
+    Canvas_InfoBoard::Get()->Hide();
+}
+
+void Game::CustomEvent__TimeUp() {
+    TimesUpCanvas::Get()->Show();
+    StopPlayerControl();
+    if (sound != nullptr) {
+        sound->StopMusic();
+        sound->PlaySE(Sound::kTimeUpEffect);
+    }
+}
+
+void Game::CustomEvent__Pause() {
+    phase = GamePhase::PAUSED;
+    phaseBeforePause = GamePhase::PLAYING;
+    PauseMenu::Get(true);
+    Canvas_ControlGuid::Get()->Hide();
+    StopPlayerControl();
+}
+
+void Game::CustomEvent__Resume() {
+    phase = phaseBeforePause;
+    PauseMenu::Get()->Hide();
+    if (phase == GamePhase::PLAYING) {
+        if (Stage::Instance != nullptr) {
+            Stage::Instance->inputEnabled = true;
+        }
+        SetCameraInput(true);
+        Canvas_ControlGuid::Get()->Show();
+    }
+}
+
+void Game::CustomEvent__OpenSettings() {
+    Canvas_Settings::Get()->Show();
+    if (phase == GamePhase::PAUSED) {
+        phase = GamePhase::PAUSE_SETTINGS;
+        PauseMenu::Get()->Hide();
+    } else if (phase == GamePhase::TITLE) {
+        TitleScreen::Get()->Hide();
+        DayNightCycleSkyBoxController::Get()->Hide();
+    }
+}
+
+void Game::CustomEvent__CloseSettingsToPause() {
+    phase = GamePhase::PAUSED;
+    PauseMenu::Get()->Show();
+    Canvas_Settings::Get()->Hide();
+}
+
+void Game::CustomEvent__CloseSettingsToTitle() {
+    TitleScreen::Get()->Show();
+    Canvas_Settings::Get()->Hide();
+    DayNightCycleSkyBoxController::Get()->Show();
+}
+
+void Game::CustomEvent__Retry() {
+    phase = GamePhase::STAGE_INTRO;
+    CustomEvent__ShowInfoBoardAndLevelBoard();
+    Canvas_ControlGuid::Get(true)->Show();
+    TimesUpCanvas::Get()->Hide();
+    StageClearedCanvas::Get()->Hide();
+    Particle::ReleaseAll();
+    ResetTimer(timer);
+    LevelTheBoard();
+    if (Stage::Instance != nullptr) {
+        Stage::Instance->SetRotation(0, 0, 0);
+    }
+    RespawnBall();
+    if (Camera::Instance != nullptr) {
+        Camera::Instance->StartResetMove();
+    }
+    new Delay(
+        [this] {
+            if (Stage::Instance != nullptr) {
+                Stage::Instance->LoadLevel(saveData.stage);
+            }
+        },
+        3000);
+}
+
+void Game::CustomEvent__NextGame() {
+    if (phase != GamePhase::STAGE_CLEARED) {
+        return;
+    }
+    if (sound != nullptr) {
+        sound->StopMusic();
+        sound->PlaySE(Sound::kNextStageEffect);
+    }
+    CutInAnimationCanvas::Get();
+    cursorKind = CursorKind::MOUSE_ARROW;
+    new Delay([this] { StartNextStage(); }, 2900);
+}
+
+void Game::StartNextStage() {
+    saveData.stage += 1;
+    CustomEvent__ShowInfoBoardAndLevelBoard();
+    if (Stage::Instance != nullptr) {
+        Stage::Instance->LoadLevel(saveData.stage);
+    }
+    new Delay(RespawnBall, 10);
+    LevelTheBoard();
+    if (Stage::Instance != nullptr) {
+        Stage::Instance->SetRotation(0, 0, 0);
+    }
+    phase = GamePhase::STAGE_INTRO;
+    StageClearedCanvas::Get()->Hide();
+    Canvas_ControlGuid::Get()->Show();
+    if (Camera::Instance != nullptr) {
+        Camera::Instance->StartResetMove();
+    }
+    Particle::ReleaseAll();
+    ResetTimer(timer);
+}
+
+void Game::CustomEvent__ReturnToTitle() {
+    cursorKind = CursorKind::MOUSE_ARROW;
+    if (phase == GamePhase::PAUSED) {
+        CustomEvent__Resume();
+    }
+    StopPlayerControl();
+    if (sound != nullptr) {
+        sound->StopMusic();
+    }
+    Canvas_FadeAnimation::Get()->CloseForTitle();
+}
+
+void Game::CustomEvent__BackToTitleScreen() {
+    if (phase == GamePhase::STAGE_CLEARED) {
+        saveData.stage = saveData.stage < kLastStage ? saveData.stage + 1 : 0;
+    }
+    phase = GamePhase::TITLE;
+    if (Camera::Instance != nullptr) {
+        Camera* camera = Camera::Instance;
+        camera->Init({0, 0, 0}, camera->initialPitch, camera->initialDistance);
+        camera->ApplyMatrices();
+    }
+    LevelTheBoard();
+    Particle::ReleaseAll();
+    TitleScreen::Get(true);
+    StageClearedCanvas::Get()->Hide();
+    TimesUpCanvas::Get()->Hide();
+    Canvas_InfoBoard::Get()->Hide();
+    Congratulation::Get()->Hide();
+    DayNightCycleSkyBoxController::Get()->Show();
+    Canvas_ControlGuid::Get()->Hide();
+    ResetTimer(timer);
+    shownLevel = saveData.stage;
+    RespawnBall();
+
+    new Delay(
+        [this] {
+            if (Stage::Instance != nullptr) {
+                Stage::Instance->LoadLevel(saveData.stage);
+            }
+            new Delay(RespawnBall, 10);
+            shownLevel = saveData.stage;
+        },
+        100);
+    new Delay([] { Canvas_FadeAnimation::Get()->Open(); }, 100);
+    new Delay(
+        [this] {
+            if (sound != nullptr) {
+                sound->PlayMusic(Sound::kTitleMusic);
+            }
+        },
+        100);
+}
+
+void Game::CustomEvent__Quit() {
+    inputAllowed = false;
+    cursorKind = CursorKind::MOUSE_ARROW;
+    ForEachObject([](GameObject* object) { object->inputEnabled = false; });
+    Canvas_FadeAnimation::Get()->CloseForQuit();
+}

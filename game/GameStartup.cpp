@@ -1,0 +1,88 @@
+#include "game/Game.h"
+
+#include "audio/Sound.h"
+#include "game/NamedEvent.h"
+#include "render/HLSL.h"
+#include "stage/Stage.h"
+#include "ui/Canvas_FadeAnimation.h"
+#include "ui/Canvas_InfoBoard.h"
+#include "ui/HorizonMeter.h"
+#include "ui/StageSelectScreen.h"
+#include "ui/TextButtonArrow.h"
+#include "ui/TitleScreen.h"
+#include "world/Pibo.h"
+
+namespace {
+
+struct EffectFile {
+    const char* path;
+    const char* key;
+};
+
+constexpr EffectFile kEffects[] = {
+    {"resources/shader/DayNightCycleSkyBox.glfx", "SKYBOX"},
+    {"resources/shader/Actor.glfx", "ACTOR"},
+    {"resources/shader/Pibo.glfx", "PIBO"},
+    {"resources/shader/GuiDefault.glfx", "GUI-DEFAULT"},
+    {"resources/shader/GuiPanel.glfx", "GUI-PANEL"},
+};
+
+void RespawnBall() {
+    if (Pibo::Instance != nullptr) {
+        Pibo::Instance->Respawn();
+    }
+}
+
+} // namespace
+
+void Game::EventBeginPlay() {
+    if (programGame) {
+        QueueStartUp();
+    }
+}
+
+// One step per frame, so the window keeps presenting (with the wait cursor) while the game loads.
+void Game::QueueStartUp() {
+    cursorKind = CursorKind::WAIT;
+    AddTask([this] {
+        // Without a file the volume starts at 80.
+        LoadSaveData(saveData, savePath);
+        shownLevel = saveData.stage;
+        if (sound != nullptr) {
+            sound->SetVolume(static_cast<float>(saveData.volume) * 0.01f);
+        }
+    });
+    AddTask([] {
+        for (const EffectFile& file : kEffects) {
+            new HLSL(file.path, file.key);
+        }
+    });
+    AddTask([] {
+        Pibo::Init();
+        HorizonMeter::Get();
+        TitleScreen::Get()->Show();
+        // Black at first; its opening lets the player in.
+        Canvas_FadeAnimation::Get();
+    });
+    AddTask([this] {
+        if (Stage::Instance != nullptr) {
+            Stage::Instance->LoadLevel(saveData.stage);
+        }
+    });
+    AddTask([] {
+        HorizonMeter::Get();
+        TitleScreen::Get()->Show();
+        StageSelectScreen::Get()->Hide();
+        new TextButtonArrow();
+    });
+    AddTask([] {
+        NamedEvent::Create("pop-coin")->handlers.push_back([] { Canvas_InfoBoard::Get()->coinPop = 0.0f; });
+    });
+    AddTask([this] { cursorKind = CursorKind::MOUSE_ARROW; });
+    AddTask([this] {
+        if (sound != nullptr) {
+            sound->PlayMusic(Sound::kTitleMusic);
+        }
+        RespawnBall();
+    });
+}

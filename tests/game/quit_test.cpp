@@ -1,0 +1,83 @@
+#include "audio/Sound.h"
+#include "audio/support/RecordingAudioDevice.h"
+#include "engine/Application.h"
+#include "engine/support/EngineTest.h"
+#include "game/Game.h"
+#include "game/NamedEvent.h"
+#include "platform/VirtualKey.h"
+#include "render/Meshes.h"
+#include "render/support/RecordingDevice.h"
+#include "support/TempFolder.h"
+#include "ui/GlyphCache.h"
+#include "ui/ScreenEvents.h"
+#include "ui/TitleScreen.h"
+
+namespace {
+
+// The whole program loop on the scripted host: start-up, the title, "終了する", the closing iris and
+// the exit path.
+class QuitTest : public EngineTest {
+protected:
+    void SetUp() override {}
+    void TearDown() override {
+        ReleaseGlyphCache();
+        ResetScreenEvents();
+        NamedEvent::Clear();
+        EngineTest::TearDown();
+    }
+
+    ScopedRecordingDevice gpu;
+    Meshes meshes;
+    TempFolder folder;
+    AudioLog audio;
+};
+
+TEST_F(QuitTest, QuitClosesTheIrisThenEndsTheLoopAndWritesTheSaveFile) {
+    host.clientSize = {1920, 1080};
+    host.Focus(true);
+    meshes.BuildBoxMesh();
+    Game* game = nullptr;
+    uint32_t releasedAt = 0;
+    int step = 0;
+    host.onPresent = [&] {
+        if (host.presentCount > 3000) {
+            host.PostQuit(); // the click never quit: end the test
+            return;
+        }
+        if (!inputAllowed && step == 0) {
+            return;
+        }
+        const Gui* quit = TitleScreen::Get()->GetGui<Gui>("quit");
+        switch (step++) {
+        case 0:
+            game->saveData.assistLevel = 2;
+            host.MoveCursor(static_cast<int32_t>(quit->posX), static_cast<int32_t>(quit->posY));
+            break;
+        case 1:
+            host.Press(vk::LeftButton);
+            break;
+        case 2:
+            host.Release(vk::LeftButton);
+            releasedAt = host.presentCount;
+            break;
+        default:
+            break;
+        }
+    };
+    const int exitCode = RunGame(host, window, nullptr, [&] {
+        auto sound = std::make_unique<Sound>();
+        sound->Init(std::make_unique<RecordingAudioDevice>(audio), ".");
+        game = new Game(std::move(sound));
+        game->savePath = folder / "save.PIBO";
+    });
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_GT(releasedAt, 0u) << "the title took input";
+    ASSERT_LT(host.presentCount, 3000u) << "the click ended the game";
+    // The click lands in the frame after the release; the iris closes in 68 updates and the quit
+    // follows 300 ms later.
+    EXPECT_NEAR(static_cast<int>(host.presentCount - releasedAt), 1 + 68 + 20, 3);
+    EXPECT_EQ(ReadBytes(folder / "save.PIBO"), (std::vector<unsigned char>{0, 0, 0, 0, 2, 80}));
+    EXPECT_EQ(Game::Instance, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#pragma once
+#include "audio/Sound.h"
+#include "audio/support/RecordingAudioDevice.h"
+#include "engine/support/EngineTest.h"
+#include "game/Game.h"
+#include "game/NamedEvent.h"
+#include "platform/VirtualKey.h"
+#include "render/Meshes.h"
+#include "render/support/RecordingDevice.h"
+#include "support/TempFolder.h"
+#include "ui/FontGui.h"
+#include "ui/GlyphCache.h"
+#include "ui/ScreenEvents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+// The program's game mode on a scripted host and a recording device, at 1920 × 1080, with the
+// shipped files of the runtime folder, the save file in a scratch folder and a recording mixer.
+class GameFlowTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        window.width = 1920;
+        window.height = 1080;
+        meshes.BuildBoxMesh();
+        auto sound = std::make_unique<Sound>();
+        sound->Init(std::make_unique<RecordingAudioDevice>(audio), ".");
+        game = new Game(std::move(sound));
+        game->savePath = folder / "save.PIBO";
+    }
+    void TearDown() override {
+        GameObject::DestroyAll();
+        ReleaseGlyphCache();
+        ResetScreenEvents();
+        NamedEvent::Clear();
+        EngineTest::TearDown();
+    }
+
+    // Runs frames until the condition holds, at most `limit`; the number of frames run, or -1.
+    int RunUntil(const std::function<bool()>& condition, int limit = 2000) {
+        for (int frames = 0; frames <= limit; ++frames) {
+            if (condition()) {
+                return frames;
+            }
+            RunFrames(1);
+        }
+        return -1;
+    }
+    // Start-up done and the iris open: the title takes input.
+    void ReachTitle() {
+        ASSERT_GE(RunUntil([] { return inputAllowed; }), 0);
+        RunFrames(1);
+    }
+    // Points at the widget (one frame for the hover test), then presses and releases the left button.
+    void Click(const Gui& widget) {
+        PointAt(widget.posX, widget.posY);
+        RunFrames(1);
+        host.Press(vk::LeftButton);
+        RunFrames(1);
+        host.Release(vk::LeftButton);
+        RunFrames(1);
+    }
+    void PointAt(float x, float y) {
+        host.MoveCursor(static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)));
+    }
+    void ReleaseKey(int32_t virtualKey) {
+        host.Press(virtualKey);
+        RunFrames(1);
+        host.Release(virtualKey);
+        RunFrames(1);
+    }
+    // From the title through "新しいゲーム" to play.
+    void ReachPlay() {
+        ReachTitle();
+        GetScreenEvents().startStage();
+        ASSERT_GE(RunUntil([this] { return game->phase == GamePhase::PLAYING; }), 0);
+    }
+    bool Played(int music) const {
+        const std::string call = std::to_string(music) + " play looping";
+        return std::find(audio.calls.begin(), audio.calls.end(), call) != audio.calls.end();
+    }
+    // The mixer holds the music pieces that load (the last entry never does), then the effects.
+    bool PlayedEffect(int effect) const {
+        const std::string call = std::to_string(Sound::kMusicSlots - 1 + effect) + " play once";
+        return std::find(audio.calls.begin(), audio.calls.end(), call) != audio.calls.end();
+    }
+    template <typename T> static int CountOf() {
+        int count = 0;
+        ForEachObject([&count](GameObject* object) { count += dynamic_cast<T*>(object) != nullptr; });
+        return count;
+    }
+
+    ScopedRecordingDevice gpu;
+    Meshes meshes;
+    TempFolder folder;
+    AudioLog audio;
+    Game* game = nullptr;
+};

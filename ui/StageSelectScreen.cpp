@@ -1,0 +1,68 @@
+#include "ui/StageSelectScreen.h"
+
+#include "game/Game.h"
+#include "platform/GlyphRasterizer.h"
+#include "platform/ShiftJis.h"
+#include "ui/FontGui.h"
+#include "ui/MenuTextButtons.h"
+#include "ui/ScreenEvents.h"
+#include "ui/TitleScreen.h"
+
+#include <string>
+
+namespace {
+
+constexpr float kSlidePixels = 60.0f;
+constexpr int32_t kLastSlideStep = -19;
+
+template <uint8_t... Index> void AddStageEntries(Canvas& screen, std::integer_sequence<uint8_t, Index...>) {
+    (screen.AddGui(new Text_StageButton_N<Index>(), std::to_string(Index + 1)), ...);
+}
+
+} // namespace
+
+StageSelectScreen* StageSelectScreen::Get() {
+    return GetScreen(instance);
+}
+
+StageSelectScreen::StageSelectScreen() {
+    AddGui(new TitleSideArea(), "title-side-area");
+    AddGui(new FontGui(Sjis("ステージを選択してください"), 19, 20, 52, 1, false, kHeavyFaceName), "caption");
+    AddGui(new Text_StageSelectBack(), "back");
+    AddStageEntries(*this, std::make_integer_sequence<uint8_t, 10>{});
+    GetScreenEvents().closeStageSelect.Bind(CloseStageSelect);
+}
+
+StageSelectScreen::~StageSelectScreen() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void StageSelectScreen::Update() {
+    if (slideOut) {
+        if (slideStep > kLastSlideStep) {
+            Move(-kSlidePixels, 0);
+            --slideStep;
+        }
+    } else if (slideStep < 0) {
+        Move(kSlidePixels, 0);
+        ++slideStep;
+    }
+}
+
+void OpenStageSelect() {
+    RequestCursor(CursorKind::MOUSE_ARROW);
+    TitleScreen::Get()->slideOut = true;
+    StageSelectScreen* stages = StageSelectScreen::Get();
+    stages->slideOut = false;
+    stages->Show();
+}
+
+void CloseStageSelect() {
+    RequestCursor(CursorKind::MOUSE_ARROW);
+    TitleScreen* title = TitleScreen::Get();
+    title->slideOut = false;
+    title->Show();
+    StageSelectScreen::Get()->slideOut = true;
+}

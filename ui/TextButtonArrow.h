@@ -1,0 +1,25 @@
+#pragma once
+#include "ui/SpriteGui.h"
+
+#include <cstdint>
+
+class FontGui;
+
+// The small arrow the game mode puts left of the hovered menu text, wobbling sideways.
+class TextButtonArrow : public SpriteGui {
+public:
+    // Hidden, on the top layer, sized for a 42-pixel design font.
+    TextButtonArrow();
+    ~TextButtonArrow() override;
+
+    // Beside the first hovered menu text that asks for the arrow (at tick count milliseconds), or
+    // hidden when there is none or input is not allowed.
+    void Follow(uint64_t milliseconds);
+
+    uint32_t referenceHeight; // viewport pixels of a 42-pixel design font
+
+    static TextButtonArrow* Instance;
+};
+
+// The first live text in the registry that wants the arrow and is hovered now; null if none.
+FontGui* FindArrowTarget();
