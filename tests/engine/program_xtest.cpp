@@ -1,4 +1,6 @@
 // Runs the built game on the test's X display and watches it from outside, as a player's desktop would.
+#include "support/ProgramProcess.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,79 +25,11 @@ using Clock = std::chrono::steady_clock;
 
 const std::filesystem::path kRuntimeDir = PIBO_RUNTIME_DIR;
 
-std::string Capture(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) {
-            output.append(buffer, read);
-        }
-        pclose(pipe);
-    }
-    return output;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 int Field(const std::string& xwininfo, const std::string& name) {
     const std::regex pattern(name + R"(:\s+(-?\d+))");
     std::smatch match;
     return std::regex_search(xwininfo, match, pattern) ? std::stoi(match[1]) : -1;
 }
-
-// The game started from the file system root with extra environment, standard error to a file.
-class Game {
-public:
-    explicit Game(const std::vector<std::string>& environment)
-        : errorPath(std::filesystem::temp_directory_path() / ("pibo-stderr-" + std::to_string(getpid()))) {
-        pid = fork();
-        if (pid == 0) {
-            for (const std::string& assignment : environment) {
-                putenv(const_cast<char*>(assignment.c_str()));
-            }
-            if (std::freopen(errorPath.c_str(), "w", stderr) == nullptr || chdir("/") != 0) {
-                _exit(127);
-            }
-            const std::string program = (kRuntimeDir / "pibo").string();
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~Game() {
-        if (!exitStatus) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        std::filesystem::remove(errorPath);
-    }
-
-    // The exit code, or nothing when the game is still running after the timeout.
-    std::optional<int> WaitForExit(std::chrono::milliseconds timeout) {
-        const auto deadline = Clock::now() + timeout;
-        while (!exitStatus && Clock::now() < deadline) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            } else {
-                std::this_thread::sleep_for(5ms);
-            }
-        }
-        return exitStatus;
-    }
-
-    std::string ErrorOutput() const { return ReadFile(errorPath); }
-
-    pid_t pid = -1;
-
-private:
-    std::filesystem::path errorPath;
-    std::optional<int> exitStatus;
-};
 
 // Runnable processes over the last minute: a software-rendered 60 fps needs the machine to itself.
 double LoadAverage() {
@@ -116,7 +50,7 @@ std::vector<double> FrameRates(const std::string& errorOutput) {
 }
 
 TEST(ProgramTest, CoversTheScreenHoldsSixtyFramesAndClosesCleanly) {
-    Game game({"PIBO_FRAME_STATS=1"});
+    ProgramProcess game({"PIBO_FRAME_STATS=1"});
     const std::string window =
         Capture("timeout 10 xdotool search --sync --onlyvisible --name '^PIBO$' | head -n 1");
     ASSERT_FALSE(window.empty()) << game.ErrorOutput();
@@ -169,7 +103,7 @@ struct FailureCase {
 class ProgramFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(ProgramFailureTest, EndsWithOneLineAndANonZeroCode) {
-    Game game(GetParam().environment);
+    ProgramProcess game(GetParam().environment);
     const std::optional<int> exitCode = game.WaitForExit(10000ms);
     ASSERT_TRUE(exitCode.has_value()) << "still running";
     EXPECT_NE(*exitCode, 0);

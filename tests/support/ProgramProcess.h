@@ -1,0 +1,88 @@
+#pragma once
+// The built game started as its own process on the test's X display, watched from outside as a
+// player's desktop would.
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+// Standard output of a shell command.
+inline std::string Capture(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) {
+            output.append(buffer, read);
+        }
+        pclose(pipe);
+    }
+    return output;
+}
+
+inline std::string ReadTextFile(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The game started from the file system root with extra environment, standard error to a file;
+// killed by the destructor if it is still running.
+class ProgramProcess {
+public:
+    explicit ProgramProcess(const std::vector<std::string>& environment)
+        : errorPath(std::filesystem::temp_directory_path() / ("pibo-stderr-" + std::to_string(getpid()))) {
+        pid = fork();
+        if (pid == 0) {
+            for (const std::string& assignment : environment) {
+                putenv(const_cast<char*>(assignment.c_str()));
+            }
+            if (std::freopen(errorPath.c_str(), "w", stderr) == nullptr || chdir("/") != 0) {
+                _exit(127);
+            }
+            const std::string program = (std::filesystem::path(PIBO_RUNTIME_DIR) / "pibo").string();
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~ProgramProcess() {
+        if (!exitStatus) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        std::filesystem::remove(errorPath);
+    }
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    // The exit code, or nothing when the game is still running after the timeout.
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (!exitStatus && std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        return exitStatus;
+    }
+
+    std::string ErrorOutput() const { return ReadTextFile(errorPath); }
+
+    pid_t pid = -1;
+
+private:
+    std::filesystem::path errorPath;
+    std::optional<int> exitStatus;
+};
