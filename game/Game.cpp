@@ -7,6 +7,7 @@
 #include "platform/VirtualKey.h"
 #include "render/Particle.h"
 #include "storage/ContentCatalog.h"
+#include "ui/GlyphCache.h"
 #include "ui/ScreenEvents.h"
 #include "ui/TextButtonArrow.h"
 #include "world/GoalFlag.h"
@@ -58,6 +59,8 @@ Game::~Game() {
     }
     if (programGame) {
         ResetScreenEvents();
+        // The characters were drawn with the device, which goes after the objects.
+        ReleaseGlyphCache();
     }
 }
 

@@ -4,7 +4,6 @@
 #include "engine/Delay.h"
 #include "engine/Timer.h"
 #include "engine/Window.h"
-#include "platform/ShiftJis.h"
 #include "render/Camera.h"
 #include "render/DayNightCycleSkyBox.h"
 #include "render/Particle.h"
@@ -17,6 +16,7 @@
 #include "ui/CutInAnimationCanvas.h"
 #include "ui/DayNightCycleSkyBoxController.h"
 #include "ui/FontGui.h"
+#include "ui/GoalCloseUp.h"
 #include "ui/GuideText.h"
 #include "ui/LevelBoard.h"
 #include "ui/PauseMenu.h"
@@ -60,19 +60,6 @@ void EmitPaperShower(uint64_t pieces) {
     auto* burst = new Particle(pieces);
     burst->origin = GoalFlagPosition();
     burst->Emit();
-}
-
-// Close to the flag: out along its up axis and away from its side and front, looking at it.
-void StartGoalCloseUp() {
-    if (Camera::Instance == nullptr || GoalFlag::Instance == nullptr) {
-        return;
-    }
-    const Matrix& flag = GoalFlag::Instance->world;
-    const Vector3 side = Vec3Normalize(flag.Row(0));
-    const Vector3 up = Vec3Normalize(flag.Row(1));
-    const Vector3 front = Vec3Normalize(flag.Row(2));
-    const Vector3 at = flag.Translation();
-    Camera::Instance->StartGoalView(at + (up - side - front) * 10.0f, at, BoardUp());
 }
 
 void ResetTimer(Timer* timer) {
@@ -232,12 +219,7 @@ void Game::CustomEvent__StageCleared() {
 
 void Game::ShowClearResult() {
     if (saveData.stage < kLastStage) {
-        StageClearedCanvas* cleared = StageClearedCanvas::Get(true);
-        const int32_t left = timer != nullptr ? static_cast<int32_t>(std::ceil(timer->time)) : 0;
-        if (FontGui* text = cleared->GetGui<FontGui>("text-clear-time")) {
-            text->SetText(fmt::format(fmt::runtime(Sjis("クリアタイム:{}秒")),
-                                      static_cast<int32_t>(kStageSeconds) - left));
-        }
+        StageClearedCanvas::Get(true)->SetClearTime(timer != nullptr ? timer->time : 0.0f);
         Canvas_ControlGuid::Get()->Hide();
         EmitPaperShower(kClearBurstPieces);
         if (Pibo::Instance != nullptr) {

@@ -6,6 +6,7 @@
 #include "stage/Stage.h"
 #include "ui/Canvas_FadeAnimation.h"
 #include "ui/Canvas_InfoBoard.h"
+#include "ui/DayNightCycleSkyBoxController.h"
 #include "ui/HorizonMeter.h"
 #include "ui/StageSelectScreen.h"
 #include "ui/TextButtonArrow.h"
@@ -59,6 +60,8 @@ void Game::QueueStartUp() {
     });
     AddTask([] {
         Pibo::Init();
+        // The day-night bar comes with the sky.
+        DayNightCycleSkyBoxController::Get();
         HorizonMeter::Get();
         TitleScreen::Get()->Show();
         // Black at first; its opening lets the player in.
