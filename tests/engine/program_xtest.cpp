@@ -66,8 +66,12 @@ TEST(ProgramTest, CoversTheScreenHoldsSixtyFramesAndClosesCleanly) {
     EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(game.pid) + "/cwd"),
               std::filesystem::canonical(kRuntimeDir));
 
-    std::this_thread::sleep_for(4500ms);
-    const std::vector<double> rates = FrameRates(game.ErrorOutput());
+    // The game loads its sounds, models and title first: wait for three frame-rate lines.
+    std::vector<double> rates;
+    for (const auto deadline = Clock::now() + 20s; rates.size() < 3 && Clock::now() < deadline;) {
+        std::this_thread::sleep_for(250ms);
+        rates = FrameRates(game.ErrorOutput());
+    }
     ASSERT_GE(rates.size(), 3u) << game.ErrorOutput();
     // The first second includes start-up; the rest must hold 60 frames per second.
     double sum = 0;
