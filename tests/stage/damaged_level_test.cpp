@@ -30,11 +30,9 @@ uint8_t TypeOf(const std::vector<unsigned char>& bytes, size_t record) {
 // every record becomes an actor with a noise name and a noise matrix.
 std::vector<DamagedFile> DamagedLevels(const std::vector<unsigned char>& intact) {
     std::vector<DamagedFile> versions = DamagedVersions(intact, sizeof(ActorSaveData), 2024);
-    DamagedFile typed{"noise with known types", NoiseBytes(sizeof(ActorSaveData) * 40, 77)};
-    for (size_t record = 0; record < 40; ++record) {
-        typed.bytes[record * sizeof(ActorSaveData) + offsetof(ActorSaveData, type)] = record % kActorTypes;
-    }
-    versions.push_back(typed);
+    versions.push_back(
+        {"noise with known types",
+         TypedNoise(40, sizeof(ActorSaveData), offsetof(ActorSaveData, type), kActorTypes, 77)});
     return versions;
 }
 
