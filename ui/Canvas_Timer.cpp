@@ -1,5 +1,7 @@
 #include "ui/Canvas_Timer.h"
 
+#include "engine/Timer.h"
+#include "game/Game.h"
 #include "platform/GlyphRasterizer.h"
 #include "ui/FontGui.h"
 #include "ui/PanelGui.h"
@@ -31,7 +33,11 @@ Canvas_Timer::Canvas_Timer() {
     AddGui(new FontGui("60", 51, 8, 84, 1, false, kHeavyFaceName), "text");
 }
 
-void Canvas_Timer::Update() {}
+void Canvas_Timer::Update() {
+    if (Game::Instance != nullptr && Game::Instance->timer != nullptr) {
+        ShowTime(Game::Instance->timer->time);
+    }
+}
 
 void Canvas_Timer::ShowTime(float seconds) {
     const auto wholeSeconds = static_cast<int32_t>(std::ceil(seconds));

@@ -1,5 +1,9 @@
 #include "ui/GUI_Coin.h"
 
+#include "game/NamedEvent.h"
+
+#include <algorithm>
+
 GUI_Coin::GUI_Coin(int32_t coinKind)
     : SpriteGui("resources/sprites/coin.png", 80, 8, 60, 60), kind(coinKind) {
     if (kind == 1) {
@@ -13,4 +17,18 @@ void GUI_Coin::EventTick(float seconds) {
         return;
     }
     SpriteGui::EventTick(seconds);
+    if (kind != 1) {
+        return;
+    }
+    const float restY = PercentToViewportY(7);
+    if (posY < restY) {
+        posY = std::min(posY + PercentToViewportY(2), restY);
+        return;
+    }
+    posX = PercentToViewportX(80);
+    posY = restY;
+    if (const NamedEvent* pop = NamedEvent::Find("pop-coin")) {
+        pop->Raise();
+    }
+    Close();
 }

@@ -1,10 +1,13 @@
 #include "support/UiTest.h"
 
+#include "engine/Timer.h"
+#include "game/NamedEvent.h"
 #include "render/Camera.h"
 #include "stage/Stage.h"
 #include "ui/Canvas_InfoBoard.h"
 #include "ui/Canvas_Timer.h"
 #include "ui/FontGui.h"
+#include "ui/GUI_Coin.h"
 #include "ui/GuideText.h"
 #include "ui/HorizonMeter.h"
 #include "ui/LevelBoard.h"
@@ -235,6 +238,51 @@ TEST_F(HorizonMeterTest, DotFollowsTheTiltAtOneAndAHalfPixelsPerDegree) {
     stage->tiltX = 0.0f;
     meter->EventTick(1.0f / 60.0f);
     EXPECT_NEAR(dot->posX, HomeX() + 0.2f * 57.295776f * 1.5f, 1e-3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HudTest, ClockFollowsTheGamesTimerFrameByFrame) {
+    Canvas_InfoBoard* board = Canvas_InfoBoard::Get();
+    Canvas* clock = board->GetCanvas("timer");
+    FontGui* text = clock->GetGui<FontGui>("text");
+    Gui* hand = clock->GetGui<Gui>("arrow");
+    RunFrames(2);
+    EXPECT_EQ(text->text, "60") << "no timer yet";
+    auto* timer = new Timer();
+    timer->time = timer->initialTime = 60.0f;
+    game->timer = timer;
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(hand->rotation, 360.0f);
+    EXPECT_EQ(text->color, (Vector4{1, 1, 1, 1}));
+    timer->time = 5.2f;
+    RunFrames(1);
+    EXPECT_EQ(text->text, "6");
+    EXPECT_EQ(text->color, (Vector4{1, 0.5f, 0, 1}));
+    timer->time = 0.0f;
+    RunFrames(1);
+    EXPECT_EQ(text->text, "0");
+    EXPECT_FLOAT_EQ(hand->rotation, 0.0f);
+}
+
+TEST_F(HudTest, DroppingCoinPopsTheBoardsCoinOnceInPlace) {
+    NamedEvent::Create("pop-coin")->handlers.push_back([] { Canvas_InfoBoard::Get()->coinPop = 0.0f; });
+    Canvas_InfoBoard* board = Canvas_InfoBoard::Get();
+    RunFrames(1 + 16); // slid in
+    auto* coin = new GUI_Coin(1);
+    EXPECT_NEAR(PercentY(coin), -8.0f, 1e-3);
+    RunFrames(1 + 8); // begin play, then 2 % per tick up to 7 %
+    EXPECT_NEAR(PercentY(coin), 7.0f, 1e-3);
+    EXPECT_FALSE(coin->closed);
+    EXPECT_FLOAT_EQ(board->coinPop, 1.0f);
+    RunFrames(1);
+    EXPECT_TRUE(coin->closed);
+    EXPECT_FLOAT_EQ(board->coinPop, 0.0f);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(board->GetGui<Gui>("coin")->scale, board->GetGui<Gui>("coin")->baseScale + 0.5f);
+    NamedEvent::Clear();
 }
 
 } // namespace
