@@ -127,6 +127,10 @@ void SkyBox::SetEffectParameters(Effect* drawing) {
 }
 
 bool SkyBox::Draw(Effect*) {
+    // A faded-out layer changes no pixel; the software renderer would still shade the whole screen.
+    if (mulColor.w <= 0.0f) {
+        return true;
+    }
     GpuDevice& device = GetDevice();
     device.SetStreamSource(vertexBuffer.get(), sizeof(PositionNormalUvVertex));
     device.SetIndices(indexBuffer.get());

@@ -3,6 +3,7 @@
 #include "engine/Window.h"
 #include "render/Effect.h"
 
+#include <cmath>
 #include <cstring>
 
 PanelGui::PanelGui(float percentX, float percentY, int32_t designWidth, int32_t designHeight,
@@ -26,6 +27,18 @@ PanelGui::PanelGui(float percentX, float percentY, int32_t designWidth, int32_t 
     }
     std::memcpy(bytes, quad, sizeof(quad));
     vertexBuffer->Unlock();
+}
+
+bool PanelGui::IsDrawable() const {
+    if (!Gui::IsDrawable()) {
+        return false;
+    }
+    if (borderType != 2 || outerBorderRadius > 0.0f || Window::Instance == nullptr) {
+        return true;
+    }
+    const float viewportScale = static_cast<float>(Window::Instance->width) / kDesignWidth;
+    // Pixels nearer the centre than the radius less half a pixel get no coverage at all.
+    return innerBorderRadius * viewportScale - 0.5f < 0.5f * std::hypot(width, height);
 }
 
 void PanelGui::SetEffectParameters(Effect* drawing) {

@@ -15,6 +15,9 @@ public:
     bool Draw(Effect* drawing) override;
     void Close() override;
     const char* EffectKey() const override { return "GUI-PANEL"; }
+    // A ring whose clear circle covers the whole panel (the opened iris) shows nothing; it is left out
+    // so the software renderer does not shade a screenful of clear pixels every frame.
+    bool IsDrawable() const override;
 
     int32_t borderType;
     float outerBorderRadius = 0.0f;

@@ -146,13 +146,25 @@ TEST_F(SkyBoxTest, TheCubeIsScaledTurnedAndCentredOnTheEye) {
     device.vertexBuffers = 0;
     const SkyBox* broken = new SkyBox(kMissingPicture);
     device.vertexBuffers = 1000;
-    const SkyBox* after = new SkyBox(kMissingPicture);
+    auto* after = new SkyBox(kMissingPicture);
+    after->mulColor = {1, 1, 1, 1}; // layers start clear until the day-night cycle colours them
     device.draws.clear();
     sky->DrawAll();
     EXPECT_EQ(broken->vertexBuffer, nullptr);
     ASSERT_EQ(device.draws.size(), 2u);
     EXPECT_EQ(device.draws[0].vertices, layer->vertexBuffer.get());
     EXPECT_EQ(device.draws[1].vertices, after->vertexBuffer.get());
+
+    // A layer faded out entirely is skipped; the faintest one still draws.
+    layer->mulColor.w = 0;
+    device.draws.clear();
+    sky->DrawAll();
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.draws[0].vertices, after->vertexBuffer.get());
+    layer->mulColor.w = 1.0f / 255;
+    device.draws.clear();
+    sky->DrawAll();
+    EXPECT_EQ(device.draws.size(), 2u);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "ui/Canvas_FadeAnimation.h"
 #include "ui/PanelGui.h"
 
+#include <cmath>
+
 namespace {
 
 class FadeTest : public UiTest {
@@ -56,6 +58,23 @@ TEST_F(FadeTest, FirstOpeningWaitsTenUpdatesThenAllowsInputWhenOpen) {
     EXPECT_EQ(fade->fadeMode, 0);
     RunFrames(5);
     EXPECT_EQ(Radius(), Canvas_FadeAnimation::kOpenRadius);
+}
+
+TEST_F(FadeTest, AnIrisOpenOverTheWholeScreenIsNotDrawn) {
+    PanelGui* panel = fade->Panel();
+    EXPECT_TRUE(panel->IsDrawable()) << "black at start";
+    // The clear circle reaches the corners once its radius passes half the diagonal (and half a pixel).
+    const float halfDiagonal = 0.5f * std::hypot(panel->width, panel->height);
+    const float designPerPixel = kDesignWidth / float(Window::Instance->width);
+    panel->innerBorderRadius = (halfDiagonal - 1.0f) * designPerPixel;
+    EXPECT_TRUE(panel->IsDrawable()) << "the corners are still covered";
+    panel->innerBorderRadius = (halfDiagonal + 1.0f) * designPerPixel;
+    EXPECT_FALSE(panel->IsDrawable());
+    panel->outerBorderRadius = 2000;
+    EXPECT_TRUE(panel->IsDrawable()) << "a ring with an outer edge is drawn";
+    panel->outerBorderRadius = 0;
+    panel->borderType = 0;
+    EXPECT_TRUE(panel->IsDrawable()) << "only rings have a clear circle";
 }
 
 struct Timing {
