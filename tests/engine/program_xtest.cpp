@@ -95,11 +95,13 @@ TEST(ProgramTest, CoversTheScreenHoldsSixtyFramesAndClosesCleanly) {
     const double averageBusy = busySum / static_cast<double>(lines.size() - 1);
     const double load = LoadAverage();
     const bool overloaded = load > 1.5 * std::thread::hardware_concurrency();
-    if (!overloaded) {
-        const double expectedRate = std::min(60.0, 1000.0 / averageBusy);
-        EXPECT_NEAR(averageRate, expectedRate, std::max(1.0, 0.15 * expectedRate))
-            << "busy " << averageBusy << " ms per frame\n"
-            << game.ErrorOutput();
+    // Near a sixtieth of work per frame either may happen; only the clear cases are judged.
+    if (!overloaded && averageBusy < 12.0) {
+        EXPECT_NEAR(averageRate, 60.0, 1.0) << game.ErrorOutput();
+    } else if (!overloaded && averageBusy > 20.0) {
+        const double backToBack = 1000.0 / averageBusy;
+        EXPECT_NEAR(averageRate, backToBack, 0.15 * backToBack) << "busy " << averageBusy << " ms per frame\n"
+                                                                << game.ErrorOutput();
     }
 
     const auto closed = Clock::now();
