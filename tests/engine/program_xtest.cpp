@@ -41,6 +41,7 @@ double LoadAverage() {
 // The frame-statistics lines, in order: the rate and the milliseconds a frame spent working.
 struct FrameLine {
     double rate;
+    double tickMilliseconds;
     double busyMilliseconds; // tick + draw submission + present
 };
 
@@ -51,8 +52,8 @@ std::vector<FrameLine> FrameLines(const std::string& errorOutput) {
         R"(draw ([0-9.]+) ms, present ([0-9.]+) ms)");
     for (auto it = std::sregex_iterator(errorOutput.begin(), errorOutput.end(), line);
          it != std::sregex_iterator(); ++it) {
-        lines.push_back(
-            {std::stod((*it)[1]), std::stod((*it)[2]) + std::stod((*it)[3]) + std::stod((*it)[4])});
+        const double tick = std::stod((*it)[2]);
+        lines.push_back({std::stod((*it)[1]), tick, tick + std::stod((*it)[3]) + std::stod((*it)[4])});
     }
     return lines;
 }
@@ -83,25 +84,24 @@ TEST(ProgramTest, CoversTheScreenHoldsSixtyFramesAndClosesCleanly) {
     ASSERT_GE(lines.size(), 3u) << game.ErrorOutput();
     // The first second includes start-up. After it the limiter holds 60 frames per second when a frame's
     // work fits in a sixtieth; when it does not (a software renderer at full screen), frames follow
-    // each other without waiting.
-    double rateSum = 0;
-    double busySum = 0;
-    for (size_t i = 1; i < lines.size(); ++i) {
-        rateSum += lines[i].rate;
-        busySum += lines[i].busyMilliseconds;
-        EXPECT_LE(lines[i].rate, 61.0) << "faster than 60 frames per second";
-    }
-    const double averageRate = rateSum / static_cast<double>(lines.size() - 1);
-    const double averageBusy = busySum / static_cast<double>(lines.size() - 1);
+    // each other without waiting. Seconds that still load (long ticks) mix both and are not judged, nor
+    // are seconds near a sixtieth of work.
     const double load = LoadAverage();
     const bool overloaded = load > 1.5 * std::thread::hardware_concurrency();
-    // Near a sixtieth of work per frame either may happen; only the clear cases are judged.
-    if (!overloaded && averageBusy < 12.0) {
-        EXPECT_NEAR(averageRate, 60.0, 1.0) << game.ErrorOutput();
-    } else if (!overloaded && averageBusy > 20.0) {
-        const double backToBack = 1000.0 / averageBusy;
-        EXPECT_NEAR(averageRate, backToBack, 0.15 * backToBack) << "busy " << averageBusy << " ms per frame\n"
-                                                                << game.ErrorOutput();
+    double averageRate = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const FrameLine& second = lines[i];
+        averageRate += second.rate / static_cast<double>(lines.size() - 1);
+        EXPECT_LE(second.rate, 61.0) << "faster than 60 frames per second";
+        if (overloaded || second.tickMilliseconds > 5.0) {
+            continue;
+        }
+        if (second.busyMilliseconds < 12.0) {
+            EXPECT_NEAR(second.rate, 60.0, 1.0) << game.ErrorOutput();
+        } else if (second.busyMilliseconds > 20.0) {
+            const double backToBack = 1000.0 / second.busyMilliseconds;
+            EXPECT_NEAR(second.rate, backToBack, 0.15 * backToBack) << game.ErrorOutput();
+        }
     }
 
     const auto closed = Clock::now();
