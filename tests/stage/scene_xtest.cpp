@@ -7,8 +7,10 @@
 #include "game/Game.h"
 #include "platform/ScriptedHost.h"
 #include "render/Camera.h"
+#include "render/DayNightCycleSkyBox.h"
 #include "render/HLSL.h"
 #include "render/Meshes.h"
+#include "render/Particle.h"
 #include "render/support/Fixtures.h"
 #include "render/support/GlScene.h"
 #include "stage/Stage.h"
@@ -61,6 +63,9 @@ protected:
         }
         game = new Game();
         game->phase = GamePhase::PLAYING;
+        // A fixed mid-morning sky, not the clock's: the lighting decides what the pixels show.
+        game->saveData.skyBoxCycleMode = uint8_t(SkyCycleMode::USER_PREFERENCE);
+        game->saveData.skyBoxSlide = 2;
         Pibo::Init();
         stage = Stage::Instance;
         ball = Pibo::Instance;
@@ -198,6 +203,27 @@ TEST_F(StageScene, BallBehindAWallShinesThroughIt) {
     const uint32_t sameWallSpot = At(throughWall);
     EXPECT_LT(Green(sameWallSpot) + Blue(sameWallSpot), Green(glow) + Blue(glow) - 80)
         << std::hex << sameWallSpot;
+}
+
+TEST_F(StageScene, ClearShowsThePaperShowerBurstingFromTheFlag) {
+    PutBall({0, 0.48f, -4});
+    Run(30, "before-clear");
+    game->CustomEvent__StageCleared();
+    // The result comes 2000 ms after the goal; the pieces then fly for a few frames.
+    Run(140, "clear");
+    ASSERT_FALSE(Particle::Bursts.empty()) << "the clear result emitted a burst";
+    const Image withShower = picture;
+
+    // The same frame without the pieces: what differs is the shower.
+    Particle::ReleaseAll();
+    Run(0, "clear-without-shower");
+    int differing = 0;
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            differing += withShower.At(x, y) != picture.At(x, y);
+        }
+    }
+    EXPECT_GT(differing, 300) << "paper pieces cover a visible part of the picture";
 }
 
 } // namespace
