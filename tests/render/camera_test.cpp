@@ -2,6 +2,7 @@
 #include "engine/Input.h"
 #include "engine/MessageLoop.h"
 #include "engine/Window.h"
+#include "engine/support/EngineTest.h"
 #include "game/Game.h"
 #include "platform/Host.h"
 #include "platform/ScriptedHost.h"
@@ -20,31 +21,15 @@ constexpr int32_t kKeyT = vk::LetterA + ('T' - 'A');
 
 // A game mode, the camera as the game creates it and a ball to follow, driven frame by frame through
 // the real frame loop on the scripted host.
-class CameraTest : public ::testing::Test {
+class CameraTest : public EngineTest {
 protected:
     void SetUp() override {
-        SetHost(&host);
-        Window::Instance = &window;
-        window.hasFocus = true;
-        inputAllowed = true;
+        EngineTest::SetUp();
         cameraDesiredDistance = kInitialCameraDistances;
         game = new Game();
         camera = Camera::Create();
         ball = new Pibo();
-        Frames(1); // begin play
-    }
-    void TearDown() override {
-        GameObject::DestroyAll();
-        ResetInputState();
-        inputAllowed = false;
-        Window::Instance = nullptr;
-        SetHost(nullptr);
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            window.Frame();
-        }
+        RunFrames(1); // begin play
     }
     void PlaceBall(const Vector3& position) {
         ball->world.SetRow(3, position);
@@ -64,8 +49,6 @@ protected:
     }
 
     ScopedRecordingDevice gpu;
-    ScriptedHost host;
-    Window window;
     Game* game = nullptr;
     Camera* camera = nullptr;
     Pibo* ball = nullptr;
@@ -101,16 +84,16 @@ TEST_F(CameraTest, DistanceEasesToTheDesiredOneByEightTenthsPerFrame) {
     cameraDesiredDistance[1] = 15.0f;
     ASSERT_EQ(camera->distance, 50.0f);
 
-    Frames(1);
+    RunFrames(1);
     EXPECT_FLOAT_EQ(camera->distance, 49.2f);
     // The eye is placed with the distance from before this frame's step.
     EXPECT_NEAR(camera->eye.y, std::sin(camera->pitch) * 50.0f, 1e-4f);
 
-    Frames(42);
+    RunFrames(42);
     EXPECT_GT(camera->distance, 15.0f);
-    Frames(1);
+    RunFrames(1);
     EXPECT_EQ(camera->distance, 15.0f);
-    Frames(5);
+    RunFrames(5);
     EXPECT_EQ(camera->distance, 15.0f);
 }
 
@@ -124,14 +107,14 @@ TEST_F(CameraTest, TargetApproachesAlongTheLineAndStopsExactlyOnThePoint) {
         camera->Init({0, 0, 0}, camera->initialPitch, camera->initialDistance);
         FollowStillBall(c.point);
         if (c.updatesToArrive > 0) {
-            Frames(1);
+            RunFrames(1);
             EXPECT_NEAR(Length(camera->target), 0.8f, 1e-5f) << "0.8 units per update along the line";
-            Frames(c.updatesToArrive - 2);
+            RunFrames(c.updatesToArrive - 2);
             EXPECT_NE(camera->target, c.point);
         }
-        Frames(1);
+        RunFrames(1);
         EXPECT_EQ(camera->target, c.point) << c.point.x << " " << c.point.z;
-        Frames(3);
+        RunFrames(3);
         EXPECT_EQ(camera->target, c.point);
     }
 }
@@ -140,7 +123,7 @@ TEST_F(CameraTest, FollowedBallIsSeenFromAbove) {
     FollowStillBall({4, 2, 0});
     camera->distance = 20.0f;
     cameraDesiredDistance[2] = 20.0f;
-    Frames(20);
+    RunFrames(20);
     EXPECT_EQ(camera->target, (Vector3{4, 2, 0}));
     EXPECT_NEAR(camera->eye.x, 4.0f, 1e-5f);
     EXPECT_NEAR(camera->eye.y, 2.0f + std::sin(camera->pitch) * 20.0f, 1e-4f);
@@ -154,7 +137,7 @@ TEST_F(CameraTest, TitleMoveInterpolatesFiftyOneTimesThenTellsTheGameMode) {
 
     int updates = 0;
     while (camera->moveActive && updates < 100) {
-        Frames(1);
+        RunFrames(1);
         ++updates;
         if (camera->moveActive) {
             EXPECT_EQ(GuideTexts(), 0);
@@ -171,7 +154,7 @@ TEST_F(CameraTest, TitleMoveInterpolatesFiftyOneTimesThenTellsTheGameMode) {
 
 TEST_F(CameraTest, TitleMoveIsNotRestartedWhilePending) {
     camera->StartTitleMove();
-    Frames(10);
+    RunFrames(10);
     const float progress = camera->moveProgress;
     camera->StartTitleMove();
     EXPECT_EQ(camera->moveProgress, progress);
@@ -186,19 +169,19 @@ TEST_F(CameraTest, GoalViewInterpolatesTwentyTimesTheLastAtNinetyFivePercent) {
     EXPECT_EQ(camera->mode, 4);
 
     for (int i = 0; i < 20; ++i) {
-        Frames(1);
+        RunFrames(1);
         ASSERT_TRUE(camera->moveActive) << "update " << i + 1;
     }
     const Vector3 expected = start + (end - start) * 0.95f;
     EXPECT_NEAR(camera->eye.x, expected.x, 1e-4f);
     EXPECT_NEAR(camera->eye.y, expected.y, 1e-4f);
     EXPECT_NEAR(camera->eye.z, expected.z, 1e-4f);
-    Frames(1);
+    RunFrames(1);
     EXPECT_FALSE(camera->moveActive);
     EXPECT_FALSE(camera->moveEndsGoalView);
     EXPECT_EQ(camera->mode, 4);
     const Vector3 resting = camera->eye;
-    Frames(3);
+    RunFrames(3);
     EXPECT_EQ(camera->eye, resting);
 }
 
@@ -207,15 +190,15 @@ TEST_F(CameraTest, PausedPhasesFreezeMovesAndTheView) {
         camera->Init({0, 0, 0}, camera->initialPitch, camera->initialDistance);
         game->phase = GamePhase::TITLE;
         camera->StartTitleMove();
-        Frames(5);
+        RunFrames(5);
         const Matrix view = camera->view;
         const float progress = camera->moveProgress;
         game->phase = phase;
-        Frames(10);
+        RunFrames(10);
         EXPECT_EQ(camera->moveProgress, progress);
         EXPECT_EQ(camera->view, view);
         game->phase = GamePhase::STAGE_INTRO;
-        Frames(1);
+        RunFrames(1);
         EXPECT_GT(camera->moveProgress, progress);
     }
 }

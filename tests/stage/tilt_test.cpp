@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Window.h"
+#include "engine/support/EngineTest.h"
 #include "game/Game.h"
 #include "platform/Host.h"
 #include "platform/ScriptedHost.h"
@@ -19,52 +20,34 @@ constexpr float kFullTurn = 6.2830105f;
 // The board as the game runs it: a game mode and the stage, driven by the real frame loop with the
 // mouse on the scripted host. The game viewport starts 10 pixels into the window, so cursor and
 // mouse-event coordinates differ from client coordinates.
-class TiltTest : public ::testing::Test {
+class TiltTest : public EngineTest {
 protected:
     void SetUp() override {
-        SetHost(&host);
-        Window::Instance = &window;
+        EngineTest::SetUp();
         window.viewportX = 10;
         window.viewportY = 10;
-        window.hasFocus = true;
-        inputAllowed = true;
         game = new Game();
         game->phase = GamePhase::PLAYING;
         stage = new Stage();
         stage->inputEnabled = true;
         host.MoveCursor(500, 300);
-        Frames(1); // begin play
-    }
-    void TearDown() override {
-        GameObject::DestroyAll();
-        ResetInputState();
-        inputAllowed = false;
-        Window::Instance = nullptr;
-        SetHost(nullptr);
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            window.Frame();
-        }
+        RunFrames(1); // begin play
     }
     // Presses the left button at the cursor, moves it by (dx, dy) client pixels over a few frames.
     void Drag(int32_t dx, int32_t dy) {
         host.Press(vk::LeftButton);
-        Frames(1);
+        RunFrames(1);
         const ClientPoint from = host.GetCursorPosition();
         host.MoveCursor(from.x + dx / 2, from.y + dy / 2);
-        Frames(1);
+        RunFrames(1);
         host.MoveCursor(from.x + dx, from.y + dy);
-        Frames(1);
+        RunFrames(1);
     }
     void Release() {
         host.Release(vk::LeftButton);
-        Frames(1);
+        RunFrames(1);
     }
 
-    ScriptedHost host;
-    Window window;
     Game* game = nullptr;
     Stage* stage = nullptr;
 };
@@ -81,7 +64,7 @@ TEST_F(TiltTest, DragSetsTheTiltAndANewDragContinuesFromIt) {
     Release();
     EXPECT_FALSE(stage->dragging);
     EXPECT_NEAR(stage->tiltX, 0.2f, 1e-6f) << "releasing leaves the board where it is";
-    Frames(5);
+    RunFrames(5);
     EXPECT_NEAR(stage->tiltX, 0.2f, 1e-6f);
 
     Drag(100, 0);
@@ -110,12 +93,12 @@ TEST_F(TiltTest, AssistLevelTwoLevelsTheBoardAfterRelease) {
           Case{0, {0.35f, 0.35f, 0.35f, 0.35f, 0.35f}}}) {
         game->saveData.assistLevel = c.assist;
         stage->tiltX = stage->tiltY = 0;
-        Frames(1); // a frame without the button: the next drag starts from the level board
+        RunFrames(1); // a frame without the button: the next drag starts from the level board
         Drag(175, 0);
         ASSERT_NEAR(stage->tiltX, 0.35f, 1e-6f) << "no levelling while dragging";
         host.Release(vk::LeftButton);
         for (float expected : c.afterRelease) {
-            Frames(1);
+            RunFrames(1);
             EXPECT_NEAR(stage->tiltX, expected, 1e-6f) << "assist " << int(c.assist);
         }
     }
@@ -143,7 +126,7 @@ TEST_F(TiltTest, ConnectedGamepadTakesTheBoardAwayFromTheMouse) {
     EXPECT_EQ(stage->tiltX, 0.0f);
     EXPECT_EQ(stage->tiltY, 0.0f);
     host.DisconnectGamepad();
-    Frames(1);
+    RunFrames(1);
     EXPECT_NEAR(stage->tiltX, 0.2f, 1e-6f);
 }
 
@@ -151,7 +134,7 @@ TEST_F(TiltTest, PausedBoardIgnoresTheDragButKeepsItsTilt) {
     Drag(100, 0);
     game->phase = GamePhase::PAUSED;
     host.MoveCursor(800, 300);
-    Frames(3);
+    RunFrames(3);
     EXPECT_NEAR(stage->tiltX, 0.2f, 1e-6f);
     const Vector3 up = Vec3Normalize(stage->world.Row(1));
     EXPECT_LT(up.y, 0.99f) << "the rotation is still applied";
@@ -160,18 +143,18 @@ TEST_F(TiltTest, PausedBoardIgnoresTheDragButKeepsItsTilt) {
 TEST_F(TiltTest, TitleYawTurnsAndWraps) {
     game->phase = GamePhase::TITLE;
     stage->yaw = 1.0f;
-    Frames(1);
+    RunFrames(1);
     EXPECT_FLOAT_EQ(stage->yaw, 1.0f + kTitleYawStep);
 
     stage->yaw = kFullTurn - kTitleYawStep * 0.5f;
-    Frames(1);
+    RunFrames(1);
     EXPECT_EQ(stage->yaw, 0.0f);
-    Frames(1);
+    RunFrames(1);
     EXPECT_FLOAT_EQ(stage->yaw, kTitleYawStep);
 
     game->phase = GamePhase::PLAYING;
     stage->yaw = 0.5f;
-    Frames(3);
+    RunFrames(3);
     EXPECT_EQ(stage->yaw, 0.5f) << "the yaw only moves on the title screen and when a stage starts";
 }
 
@@ -181,7 +164,7 @@ TEST_F(TiltTest, StageIntroTurnsTheYawBackTheShorterWay) {
     int frames = 0;
     while (stage->yaw != 0.0f && frames < 100) {
         const float before = stage->yaw;
-        Frames(1);
+        RunFrames(1);
         ++frames;
         if (stage->yaw != 0.0f) {
             EXPECT_NEAR(stage->yaw, std::min(before + 0.1f, kFullTurn), 1e-5f);
@@ -190,9 +173,9 @@ TEST_F(TiltTest, StageIntroTurnsTheYawBackTheShorterWay) {
     EXPECT_EQ(frames, 24) << "23 steps up to 6.2830105, then the wrap";
 
     stage->yaw = 0.25f; // backward to 0
-    Frames(1);
+    RunFrames(1);
     EXPECT_NEAR(stage->yaw, 0.15f, 1e-6f);
-    Frames(2);
+    RunFrames(2);
     EXPECT_EQ(stage->yaw, 0.0f);
 }
 
