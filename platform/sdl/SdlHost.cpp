@@ -195,6 +195,13 @@ public:
     }
 
     ClientPoint GetCursorPosition() override {
+        // Inside the window the motion events are exact; X's cached global position only moves
+        // on raw input, which synthetic pointer moves (XTest) need not produce.
+        int x = 0, y = 0;
+        if (SDL_GetMouseFocus() == window) {
+            SDL_GetMouseState(&x, &y);
+            return {x, y};
+        }
         int screenX = 0, screenY = 0, windowX = 0, windowY = 0;
         SDL_GetGlobalMouseState(&screenX, &screenY);
         SDL_GetWindowPosition(window, &windowX, &windowY);

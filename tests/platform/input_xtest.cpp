@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <chrono>
 #include <cstdlib>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -18,17 +19,25 @@ using namespace std::chrono_literals;
 class SdlHostInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        std::string error;
+        host = CreateSdlHost(Settings(), error);
+        ASSERT_NE(host, nullptr) << error;
+        if (Settings().fullscreen) {
+            // No window manager on the test display hands out the focus.
+            Xdotool("search --sync --onlyvisible --name '^PIBO$' windowfocus --sync");
+        }
+        ASSERT_TRUE(PumpUntil([this] { return Seen(HostEventType::FocusGained); }));
+        events.clear();
+    }
+
+    virtual WindowSettings Settings() const {
         WindowSettings settings;
         settings.fullscreen = false;
         settings.x = 50;
         settings.y = 60;
         settings.width = 200;
         settings.height = 150;
-        std::string error;
-        host = CreateSdlHost(settings, error);
-        ASSERT_NE(host, nullptr) << error;
-        ASSERT_TRUE(PumpUntil([this] { return Seen(HostEventType::FocusGained); }));
-        events.clear();
+        return settings;
     }
 
     // Takes events for up to a second until done() holds.
@@ -116,6 +125,20 @@ TEST_F(SdlHostInputTest, ButtonsWheelAndCursorInClientPixels) {
     Xdotool("mousemove 10 20");
     EXPECT_TRUE(PumpUntil([&] { return host->GetCursorPosition().x == -40; }));
     EXPECT_EQ(host->GetCursorPosition().y, -40);
+}
+
+// The game's own window covers the display, so the pointer never enters or leaves it.
+class SdlHostFullDisplayTest : public SdlHostInputTest {
+protected:
+    WindowSettings Settings() const override { return WindowSettings{}; }
+};
+
+TEST_F(SdlHostFullDisplayTest, CursorFollowsEveryMoveInsideTheWindow) {
+    for (auto [x, y] : {std::pair{1700, 300}, {365, 691}, {366, 691}, {1919, 1079}}) {
+        Xdotool(fmt::format("mousemove {} {}", x, y));
+        EXPECT_TRUE(PumpUntil([&] { return host->GetCursorPosition().x == x; })) << x << "," << y;
+        EXPECT_EQ(host->GetCursorPosition().y, y);
+    }
 }
 
 TEST_F(SdlHostInputTest, PostedQuitComesBehindPendingEvents) {
