@@ -1,5 +1,7 @@
 #include "world/Gravity.h"
 
+#include <algorithm>
+
 Gravity* Gravity::Instance = nullptr;
 
 Gravity::Gravity() {
@@ -15,5 +17,11 @@ Gravity::~Gravity() {
 }
 
 void Gravity::EventTick(float seconds) {
-    magnitude = strength * seconds * seconds;
+    const float step = PhysicsStepSeconds(seconds);
+    magnitude = strength * step * step;
+}
+
+float PhysicsStepSeconds(float frameSeconds) {
+    constexpr float kLongestStep = 1.0f / 30.0f;
+    return std::min(frameSeconds, kLongestStep);
 }

@@ -22,3 +22,8 @@ public:
 
     static Gravity* Instance;
 };
+
+// The frame time the ball's motion is stepped with. A frame longer than a 30th of a second (a
+// machine that cannot keep up) counts as a 30th: the ball moves in slow motion rather than
+// falling through the board in one step.
+float PhysicsStepSeconds(float frameSeconds);

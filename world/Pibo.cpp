@@ -47,7 +47,7 @@ GamePhase CurrentPhase() {
 }
 
 float FrameSeconds() {
-    return Window::Instance != nullptr ? Window::Instance->lastDeltaSeconds : 0.0f;
+    return Window::Instance != nullptr ? PhysicsStepSeconds(Window::Instance->lastDeltaSeconds) : 0.0f;
 }
 
 } // namespace

@@ -99,6 +99,22 @@ TEST_F(BallTest, DroppedBallComesToRestOnALevelFloor) {
     EXPECT_NEAR(gravity->magnitude, 19.614f / 3600.0f, 1e-6f) << "gravity from the measured 60th of a second";
 }
 
+// A machine that cannot keep 60 frames per second gives long frames; the ball must still land.
+TEST_F(BallTest, SlowFramesStillLandTheBallOnTheFloor) {
+    Floor();
+    for (int64_t frameStep : {int64_t(125'000'000), int64_t(500'000'000)}) {
+        host.frameStep = frameStep;
+        PutBall({1, 2, -1});
+        float lowest = 2;
+        for (int i = 0; i < 120; ++i) {
+            Frames(1);
+            lowest = std::min(lowest, ball->local._42);
+        }
+        EXPECT_GT(lowest, 0.48f - 0.05f) << "frames of " << frameStep / 1'000'000 << " ms";
+        ExpectNear(ball->local.Translation(), {1, 0.48f, -1}, 0.01f);
+    }
+}
+
 TEST_F(BallTest, TiltedBoardRollsTheBallDownhillWhicheverWayItLeans) {
     Floor();
     struct Case {
