@@ -4,6 +4,21 @@
 #include "engine/Window.h"
 #include "platform/Debug.h"
 
+#include <fmt/format.h>
+
+namespace {
+
+std::string& FrameSummary() {
+    static std::string summary;
+    return summary;
+}
+
+} // namespace
+
+const std::string& LatestFrameSummary() {
+    return FrameSummary();
+}
+
 FrameStats::FrameStats(int64_t programStart) : programStart(programStart) {}
 
 void FrameStats::ReportStart() {
@@ -33,11 +48,14 @@ void FrameStats::FrameStarted(int64_t nanoseconds) {
     if (elapsed >= 1'000'000'000) {
         const double seconds = static_cast<double>(elapsed) * 1e-9;
         const double perFrame = 1e-6 / frames; // nanoseconds summed over the period → ms per frame
+        const double tick = double(timing.frameNanoseconds - timing.drawNanoseconds) * perFrame;
+        const double draw = double(timing.drawNanoseconds) * perFrame;
         DebugPrint("[ Frame ] {} frames in {:.6f} s: {:.3f} fps; per frame: tick {:.2f} ms, draw {:.2f} ms, "
                    "present {:.2f} ms\n",
-                   frames, seconds, frames / seconds,
-                   double(timing.frameNanoseconds - timing.drawNanoseconds) * perFrame,
-                   double(timing.drawNanoseconds) * perFrame, double(timing.presentNanoseconds) * perFrame);
+                   frames, seconds, frames / seconds, tick, draw,
+                   double(timing.presentNanoseconds) * perFrame);
+        FrameSummary() =
+            fmt::format("{:.1f} fps  tick {:.2f} ms  draw {:.2f} ms", frames / seconds, tick, draw);
         periodStart = nanoseconds;
         frames = 0;
         timing = {};

@@ -1,10 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Frame-rate report on standard error, one line per second of frames with where the time went,
 // and two start-up lines: the first presented frame and the first frame that takes input (the
 // title's menu is usable). The entry point turns it on when the environment variable
 // PIBO_FRAME_STATS is set (used by the display tests and the performance figures).
+// The last full second's figures in one short line, for the on-screen debug text; empty until a
+// report has been made.
+const std::string& LatestFrameSummary();
+
 class FrameStats {
 public:
     // The program's start, on the steady clock of FrameTiming.

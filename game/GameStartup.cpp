@@ -7,6 +7,7 @@
 #include "ui/Canvas_FadeAnimation.h"
 #include "ui/Canvas_InfoBoard.h"
 #include "ui/DayNightCycleSkyBoxController.h"
+#include "ui/DebugText.h"
 #include "ui/HorizonMeter.h"
 #include "ui/StageSelectScreen.h"
 #include "ui/TextButtonArrow.h"
@@ -86,6 +87,7 @@ void Game::QueueStartUp() {
         if (sound != nullptr) {
             sound->PlayMusic(Sound::kTitleMusic);
         }
+        new DebugText();
         RespawnBall();
     });
 }

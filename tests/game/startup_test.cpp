@@ -4,6 +4,7 @@
 #include "stage/Stage.h"
 #include "storage/VC.h"
 #include "ui/Canvas_FadeAnimation.h"
+#include "ui/DebugText.h"
 #include "ui/PanelGui.h"
 #include "ui/StageSelectScreen.h"
 #include "ui/TextButtonArrow.h"
@@ -49,6 +50,7 @@ TEST_F(StartUpTest, EightStepsRunOnePerFrameBehindTheWaitCursor) {
         {"coin event", [] { return NamedEvent::Find("pop-coin") != nullptr; }, 7},
         {"arrow cursor", [&] { return host.shownCursor == game->cursors[CursorKind::MOUSE_ARROW]; }, 9},
         {"title music", [&] { return Played(Sound::kTitleMusic); }, 9},
+        {"debug text", [] { return DebugText::Instance != nullptr; }, 9},
     };
     std::map<std::string, int> firstFrame;
     for (int frame = 1; frame <= 12; ++frame) {

@@ -1,7 +1,10 @@
 #include "support/UiTest.h"
 
+#include "engine/FrameStats.h"
+#include "engine/FrameTiming.h"
 #include "platform/GlyphRasterizer.h"
 #include "platform/ShiftJis.h"
+#include "ui/DebugText.h"
 #include "ui/FontGui.h"
 #include "ui/GuiLayers.h"
 
@@ -224,6 +227,29 @@ TEST_F(FontTest, FontThatCannotBeMadeClosesTheWidget) {
     FontGui* text = Text("ボ", 0);
     EXPECT_TRUE(text->closed);
     EXPECT_TRUE(text->glyphs.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FontTest, DebugTextShowsTheFrameFiguresOnlyOnceReported) {
+    auto* debug = new DebugText();
+    RunFrames(1);
+    EXPECT_EQ(debug->faceName, kMonospaceFaceName);
+    if (LatestFrameSummary().empty()) {
+        EXPECT_TRUE(debug->glyphs.empty()) << "no figures, nothing drawn";
+    }
+
+    FrameStats stats(SteadyNanoseconds());
+    testing::internal::CaptureStderr();
+    stats.FrameStarted(0);
+    stats.FrameStarted(1'000'000'000);
+    testing::internal::GetCapturedStderr();
+    RunFrames(1);
+    EXPECT_EQ(debug->text, LatestFrameSummary());
+    EXPECT_EQ(debug->text.rfind("1.0 fps  tick ", 0), 0u) << debug->text;
+    EXPECT_EQ(debug->glyphs.size(), debug->text.size()) << "one monospace cell per character";
 }
 
 } // namespace

@@ -1,0 +1,157 @@
+#pragma once
+// Drives the built game as a player would: real X input through xdotool, judged from screenshots of
+// the whole 1920 × 1080 test display. The software renderer may manage only a few frames per second,
+// so every step waits on what the game shows, never on a fixed delay.
+#include "platform/Image.h"
+#include "support/ProgramProcess.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace realgame {
+
+using namespace std::chrono_literals;
+
+inline const std::filesystem::path kRuntimeDir = PIBO_RUNTIME_DIR;
+inline const std::filesystem::path kSaveFile = kRuntimeDir / "data" / "save.PIBO";
+// Every screenshot is kept here for a look after the run.
+inline const std::filesystem::path kShots = kRuntimeDir.parent_path() / "screens";
+
+// Design pixels of the 1920 × 1080 viewport.
+struct Region {
+    int left, top, right, bottom;
+};
+
+// A region of half-width w and half-height h about (x, y).
+inline Region Around(int x, int y, int w, int h) {
+    return {x - w, y - h, x + w, y + h};
+}
+
+// Pixels within the region whose colour is a grey between low and high (texts are white tinted by
+// their state: 0.2 disabled, 178/255 idle, white hovered).
+inline int GreyPixels(const Image& shot, const Region& region, int low, int high) {
+    int count = 0;
+    for (int y = std::max(region.top, 0); y < std::min<int>(region.bottom, int(shot.height)); ++y) {
+        for (int x = std::max(region.left, 0); x < std::min<int>(region.right, int(shot.width)); ++x) {
+            const uint32_t texel = shot.At(uint32_t(x), uint32_t(y));
+            const int r = (texel >> 16) & 0xFF, g = (texel >> 8) & 0xFF, b = texel & 0xFF;
+            count += std::abs(r - g) <= 3 && std::abs(g - b) <= 3 && r >= low && r <= high;
+        }
+    }
+    return count;
+}
+inline int IdleText(const Image& shot, const Region& region) {
+    return GreyPixels(shot, region, 172, 184);
+}
+inline int HoveredText(const Image& shot, const Region& region) {
+    return GreyPixels(shot, region, 250, 255);
+}
+// Texts that are not buttons stay white.
+inline int WhiteText(const Image& shot, const Region& region) {
+    return HoveredText(shot, region);
+}
+inline int DarkText(const Image& shot, const Region& region) {
+    return GreyPixels(shot, region, 46, 56);
+}
+
+inline int ChangedPixels(const Image& a, const Image& b, const Region& region) {
+    if (a.width != b.width || a.height != b.height) {
+        return 0;
+    }
+    int count = 0;
+    for (int y = region.top; y < region.bottom; ++y) {
+        for (int x = region.left; x < region.right; ++x) {
+            count += a.At(uint32_t(x), uint32_t(y)) != b.At(uint32_t(x), uint32_t(y));
+        }
+    }
+    return count;
+}
+
+inline void Xdotool(const std::string& arguments) {
+    ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
+}
+
+inline Image Screenshot(const std::string& name) {
+    const std::string path = (kShots / (name + ".png")).string();
+    if (std::system(("import -window root " + path).c_str()) != 0) {
+        return Image();
+    }
+    std::optional<Image> shot = LoadImageFile(path);
+    return shot ? *shot : Image();
+}
+
+// Screenshots until the condition holds or the time is up; the last one taken.
+inline Image ShotWhen(const std::string& name, const std::function<bool(const Image&)>& condition,
+                      std::chrono::seconds timeout = 120s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    Image shot = Screenshot(name);
+    while (!(shot.width == 1920 && condition(shot)) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(250ms);
+        shot = Screenshot(name);
+    }
+    return shot;
+}
+
+// The game started on a fresh save (the runtime folder's save file is put back afterwards), its
+// window focused, and the title's menu taking input.
+class RealGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(kShots);
+        if (std::filesystem::exists(kSaveFile)) {
+            savedBefore = ReadTextFile(kSaveFile);
+            std::filesystem::remove(kSaveFile);
+        }
+        game.emplace(std::vector<std::string>{"PIBO_FRAME_STATS=1"});
+        const std::string window =
+            Capture("timeout 30 xdotool search --sync --onlyvisible --name '^PIBO$' | head -n 1");
+        ASSERT_FALSE(window.empty()) << game->ErrorOutput();
+        // No window manager on the test display hands out the focus.
+        Xdotool("windowfocus --sync " + window.substr(0, window.find('\n')));
+        Xdotool("mousemove 1700 300");
+        ASSERT_TRUE(WaitForOutput("[ Start ] input allowed", 240s)) << game->ErrorOutput();
+    }
+    void TearDown() override {
+        game.reset();
+        if (savedBefore) {
+            std::ofstream(kSaveFile, std::ios::binary) << *savedBefore;
+        } else {
+            std::filesystem::remove(kSaveFile);
+        }
+    }
+
+    bool WaitForOutput(const std::string& text, std::chrono::seconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (game->ErrorOutput().find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() >= deadline || game->WaitForExit(0ms)) {
+                return false;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return true;
+    }
+
+    // A click as the game reads it. A press only counts on a hovered widget, and the release only
+    // clicks if the widget is still hovered a frame later, so the pointer waits for the hover first
+    // and stays until the click's effect is seen. Returns the screenshot showing the effect.
+    using Condition = std::function<bool(const Image&)>;
+    Image ClickAt(int x, int y, const Condition& hovered, const Condition& done, const std::string& name) {
+        Xdotool(fmt::format("mousemove {} {}", x, y));
+        ShotWhen(name + "-hover", hovered);
+        Xdotool("click 1");
+        return ShotWhen(name, done);
+    }
+
+    std::optional<ProgramProcess> game;
+    std::optional<std::string> savedBefore;
+};
+
+} // namespace realgame
