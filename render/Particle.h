@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-// A uniformly distributed integer in [low, high], each from a freshly seeded engine.
+// A uniformly distributed integer in [low, high], from an engine seeded once per thread by the system.
 int32_t RandomInt(int32_t low, int32_t high);
 
 // One paper shower: pieces of coloured paper that fly out on a circle, tumble, rise briefly and
