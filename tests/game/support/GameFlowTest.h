@@ -87,6 +87,18 @@ protected:
         const std::string call = std::to_string(Sound::kMusicSlots - 1 + effect) + " play once";
         return std::find(audio.calls.begin(), audio.calls.end(), call) != audio.calls.end();
     }
+    // The screen of that kind on show, without making one.
+    template <typename Screen> static Screen* Shown() {
+        Screen* shown = nullptr;
+        ForEachObject([&shown](GameObject* object) {
+            if (auto* screen = dynamic_cast<Screen*>(object); screen != nullptr && !screen->retired &&
+                                                              !screen->guis.empty() &&
+                                                              screen->guis.front().gui->visible) {
+                shown = screen;
+            }
+        });
+        return shown;
+    }
     template <typename T> static int CountOf() {
         int count = 0;
         ForEachObject([&count](GameObject* object) { count += dynamic_cast<T*>(object) != nullptr; });

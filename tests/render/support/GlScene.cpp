@@ -26,6 +26,10 @@ GlScene::~GlScene() {
     device.reset();
 }
 
+void GlScene::Finish() {
+    glFinish();
+}
+
 void GlScene::Clear(uint32_t argb) {
     host->Clear(argb, 1.0f, 0);
 }

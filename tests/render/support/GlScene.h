@@ -18,6 +18,8 @@ public:
     uint32_t Width() const { return width; }
     uint32_t Height() const { return height; }
 
+    // Waits until every command sent so far is drawn.
+    void Finish();
     // Clears colour (0xAARRGGBB), depth to 1 and stencil to 0.
     void Clear(uint32_t argb);
     // The back buffer's pixel at (x, y), y counted from the top, as 0xAARRGGBB.

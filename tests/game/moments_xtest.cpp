@@ -1,0 +1,241 @@
+// The game mode drawn on the real device in a 960 × 540 window, played by the stage tests' route
+// pilot through scripted input at 60 frames per second. A picture of every screen over the running
+// stage goes to build/<preset>/screens/moment-*.png, and the CPU time per frame of the heaviest
+// stage's play and of the congratulation's paper showers is printed as "[ Timing ]" lines.
+#include "game/support/GameFlowTest.h"
+
+#include "engine/FrameTiming.h"
+#include "platform/ShiftJis.h"
+#include "render/support/Fixtures.h"
+#include "render/support/GlScene.h"
+#include "stage/Stage.h"
+#include "stage/support/RoutePilot.h"
+#include "ui/Canvas_Settings.h"
+#include "ui/Congratulation.h"
+#include "ui/CutInAnimationCanvas.h"
+#include "ui/DayNightCycleSkyBoxController.h"
+#include "ui/GuideText.h"
+#include "ui/PauseMenu.h"
+#include "ui/StageClearedCanvas.h"
+#include "ui/TimesUpCanvas.h"
+#include "ui/TitleScreen.h"
+#include "world/Pibo.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+constexpr uint32_t kWidth = 960;
+constexpr uint32_t kHeight = 540;
+constexpr int kStageFrames = 60 * 60;
+
+// Where the heaviest shipped stage (the most actors and models) sits in the save's stage index.
+constexpr uint8_t kHeaviestStage = 5;
+
+class GameOnScreen : public GameFlowTest {
+protected:
+    void SetUp() override {
+        // The device first: the flow's box mesh is built on it.
+        scene = std::make_unique<GlScene>(kWidth, kHeight);
+        ASSERT_TRUE(scene->Ready()) << scene->Error();
+        GameFlowTest::SetUp();
+        window.width = kWidth;
+        window.height = kHeight;
+        host.clientSize = {kWidth, kHeight};
+        // The frame is rendered where the program would present it, and the next one starts clear.
+        host.onPresent = [this] {
+            scene->Finish();
+            if (!pictureName.empty()) {
+                const std::filesystem::path folder =
+                    std::filesystem::path(PIBO_RUNTIME_DIR).parent_path() / "screens";
+                std::filesystem::create_directories(folder);
+                picture = scene->Picture();
+                WritePng((folder / ("moment-" + pictureName + ".png")).string(), picture);
+                pictureName.clear();
+            }
+            scene->Clear(0xFF000000u);
+        };
+        scene->Clear(0xFF000000u);
+    }
+    void TearDown() override {
+        host.onPresent = nullptr;
+        GameFlowTest::TearDown();
+        scene.reset();
+    }
+
+    // The next frame's picture, saved under the name.
+    const Image& Picture(const std::string& name) {
+        pictureName = name;
+        RunFrames(1);
+        return picture;
+    }
+
+    // The rest of the intro; the model hulls get the intro's real seconds in the game, so play
+    // waits for them here.
+    void EnterPlay(uint32_t level) {
+        ASSERT_GE(RunUntil([this] { return game->phase == GamePhase::PLAYING; }, 1000), 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!HullsReady(meshes, *Stage::Instance, level)) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "model hulls never became ready";
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    // Frames of play until the goal, -1 when the time ran out; the CPU time of those frames in
+    // `timing`.
+    int Play(uint32_t level, FrameTiming& timing) {
+        RoutePilot pilot(host, window, routes[level]);
+        CurrentFrameTiming() = {};
+        int frames = 1;
+        for (; frames <= kStageFrames + 60; ++frames) {
+            pilot.Steer(*Stage::Instance, *Pibo::Instance);
+            RunFrames(1);
+            if (game->phase != GamePhase::PLAYING) {
+                break;
+            }
+        }
+        timing = CurrentFrameTiming();
+        pilot.LetGo();
+        return game->phase == GamePhase::STAGE_CLEARED ? frames : -1;
+    }
+
+    // A save that continues from the stage, "続ける" on the title, and the intro up to play.
+    void ContinueFrom(uint32_t level) {
+        const unsigned char save[6] = {uint8_t(level), 0, 0, 0, 0, 80};
+        std::ofstream(folder / "save.PIBO", std::ios::binary).write(reinterpret_cast<const char*>(save), 6);
+        ReachTitle();
+        ASSERT_FALSE(HasFatalFailure());
+        Click(*TitleScreen::Get()->GetGui<Gui>("continue"));
+        ASSERT_EQ(game->phase, GamePhase::STAGE_INTRO);
+        EnterPlay(level);
+    }
+
+    static void ReportTiming(const char* what, const FrameTiming& timing, int frames) {
+        const double perFrame = 1e-6 / frames;
+        std::printf("[ Timing ] %s: %d frames; per frame: tick %.3f ms, draw %.3f ms\n", what, frames,
+                    double(timing.frameNanoseconds - timing.drawNanoseconds) * perFrame,
+                    double(timing.drawNanoseconds) * perFrame);
+    }
+
+    // How many pixels of two pictures differ within a box given in percent.
+    static int Changed(const Image& a, const Image& b, float left, float top, float right, float bottom) {
+        int changed = 0;
+        for (uint32_t y = uint32_t(top * kHeight / 100); y < uint32_t(bottom * kHeight / 100); ++y) {
+            for (uint32_t x = uint32_t(left * kWidth / 100); x < uint32_t(right * kWidth / 100); ++x) {
+                changed += a.At(x, y) != b.At(x, y);
+            }
+        }
+        return changed;
+    }
+
+    std::unique_ptr<GlScene> scene;
+    std::string pictureName;
+    Image picture;
+    const std::vector<std::vector<Waypoint>> routes = ReadRoutes();
+};
+
+TEST_F(GameOnScreen, EveryScreenOverARunningStage) {
+    ReachTitle();
+    ASSERT_FALSE(HasFatalFailure());
+    RunFrames(30);
+    const Image title = Picture("title");
+    ASSERT_NE(Shown<DayNightCycleSkyBoxController>(), nullptr);
+    // The day-night bar at the lower right, the menu at the left.
+    EXPECT_GT(Changed(title, Image(kWidth, kHeight), 75, 83, 98, 91), 2000);
+
+    Click(*TitleScreen::Get()->GetGui<Gui>("new-game"));
+    ASSERT_GE(RunUntil([] { return CountOf<GuideText>() == 1; }, 400), 0);
+    RunFrames(40);
+    const Image guide = Picture("guide");
+
+    EnterPlay(0);
+    ASSERT_FALSE(HasFatalFailure());
+    RoutePilot warmUp(host, window, routes[0]);
+    for (int i = 0; i < 30; ++i) {
+        warmUp.Steer(*Stage::Instance, *Pibo::Instance);
+        RunFrames(1);
+    }
+    warmUp.LetGo();
+    RunFrames(1);
+    const Image hud = Picture("hud");
+    // The timer's board at the top centre.
+    EXPECT_GT(Changed(guide, hud, 40, 0, 60, 15), 1000) << "the guide text gave way to the timer";
+
+    ReleaseKey(vk::Escape);
+    ASSERT_EQ(game->phase, GamePhase::PAUSED);
+    const Image paused = Picture("pause");
+    EXPECT_GT(Changed(hud, paused, 30, 35, 70, 65), 50000) << "the view dimmed behind the menu";
+    Click(*PauseMenu::Get()->GetGui<Gui>("settings"));
+    ASSERT_EQ(game->phase, GamePhase::PAUSE_SETTINGS);
+    const Image settings = Picture("settings-from-pause");
+    EXPECT_GT(Changed(paused, settings, 35, 50, 90, 60), 2000) << "the volume row";
+    Click(*Canvas_Settings::Get()->GetGui<Gui>("text-Back"));
+    Click(*PauseMenu::Get()->GetGui<Gui>("resume"));
+    ASSERT_EQ(game->phase, GamePhase::PLAYING);
+
+    FrameTiming timing;
+    ASSERT_GT(Play(0, timing), 0) << "stage 1 not cleared";
+    ASSERT_GE(RunUntil([] { return Shown<StageClearedCanvas>() != nullptr; }, 300), 0);
+    RunFrames(40);
+    const Image cleared = Picture("stage-clear");
+    const std::string clearTime = Shown<StageClearedCanvas>()->GetGui<FontGui>("text-clear-time")->text;
+    EXPECT_NE(clearTime.find(Sjis("秒")), std::string::npos) << Utf8FromSjis(clearTime);
+    EXPECT_GT(Changed(hud, cleared, 20, 20, 80, 80), 50000);
+
+    // The cut-in: bars sliding in, the logo, the bars leaving.
+    Click(*Shown<StageClearedCanvas>()->GetGui<Gui>("next"));
+    CutInAnimationCanvas* cutIn = nullptr;
+    ASSERT_GE(RunUntil([&cutIn] { return (cutIn = Shown<CutInAnimationCanvas>()) != nullptr; }, 400), 0);
+    ASSERT_GE(RunUntil([cutIn] { return cutIn->updates >= 15; }, 100), 0);
+    const Image cutIn1 = Picture("cut-in-1");
+    ASSERT_GE(RunUntil([cutIn] { return cutIn->logoUpdates >= 60; }, 300), 0);
+    const Image cutIn2 = Picture("cut-in-2");
+    ASSERT_GE(RunUntil([cutIn] { return cutIn->logoUpdates >= 140; }, 300), 0);
+    const Image cutIn3 = Picture("cut-in-3");
+    EXPECT_GT(Changed(cutIn1, cutIn2, 0, 0, 100, 100), 20000);
+    EXPECT_GT(Changed(cutIn2, cutIn3, 0, 0, 100, 100), 20000);
+
+    // Stage 2 left alone until the countdown ends; long frames get there sooner.
+    EnterPlay(1);
+    ASSERT_FALSE(HasFatalFailure());
+    host.frameStep = 250'000'000;
+    ASSERT_GE(RunUntil([this] { return game->phase == GamePhase::TIME_UP; }, 400), 0);
+    host.frameStep = 16'666'667;
+    ASSERT_GE(RunUntil([] { return Shown<TimesUpCanvas>() != nullptr; }, 300), 0);
+    RunFrames(40);
+    const Image timeUp = Picture("time-up");
+    EXPECT_GT(Changed(cleared, timeUp, 0, 15, 100, 40), 50000) << "the red band";
+}
+
+TEST_F(GameOnScreen, HeaviestStagePlayTimed) {
+    ContinueFrom(kHeaviestStage);
+    ASSERT_FALSE(HasFatalFailure());
+    FrameTiming timing;
+    const int frames = Play(kHeaviestStage, timing);
+    ASSERT_GT(frames, 0) << "not cleared";
+    ReportTiming("heaviest stage's play", timing, frames);
+    Picture("heaviest-stage-cleared");
+}
+
+TEST_F(GameOnScreen, CongratulationAfterTheLastStageTimed) {
+    ContinueFrom(Stage::kLevelCount - 1);
+    ASSERT_FALSE(HasFatalFailure());
+    FrameTiming timing;
+    ASSERT_GT(Play(Stage::kLevelCount - 1, timing), 0) << "not cleared";
+    ASSERT_GE(RunUntil([this] { return game->phase == GamePhase::CONGRATULATION; }, 300), 0);
+    ASSERT_GE(RunUntil([] { return Shown<Congratulation>() != nullptr; }, 300), 0);
+    CurrentFrameTiming() = {};
+    RunFrames(300); // three bursts of paper
+    ReportTiming("congratulation with paper showers", CurrentFrameTiming(), 300);
+    const Image before = Picture("congratulation");
+    RunFrames(20);
+    const Image after = Picture("congratulation-later");
+    EXPECT_GT(Changed(before, after, 0, 0, 100, 100), 500) << "the paper falls";
+    EXPECT_EQ(game->saveData.allCleared, 1);
+}
+
+} // namespace

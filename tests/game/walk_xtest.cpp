@@ -1,0 +1,120 @@
+// The real program played under Xvfb with real X input only: a new game, a drag that tilts the board,
+// the pause menu, the settings changed and closed, play resumed, then back to the title and quit;
+// the save file must hold the new preferences.
+#include "support/RealGameDriver.h"
+
+namespace {
+
+using namespace realgame;
+
+const Region kTitleQuit = Around(365, 950, 100, 18);
+const Region kTitleNewGame = Around(365, 691, 140, 18);
+// The pause menu's entries at 40 %, 50 % and 60 % of the height.
+const Region kResume = Around(960, 432, 200, 24);
+const Region kPauseSettings = Around(960, 540, 70, 24);
+const Region kSaveAndQuit = Around(960, 648, 380, 24);
+// The settings: "レベル2" beside its radio button, "〉" and "戻る".
+const Region kLevel2Text = {1619, 300, 1850, 348};
+const Region kLevel2Dot = Around(1536, 324, 8, 8);
+const Region kVolumeUp = Around(1632, 594, 30, 44);
+const Region kSettingsBack = {957, 851, 1085, 899};
+// Where the board lies in the play camera's view.
+const Region kBoard = {760, 340, 1160, 760};
+
+bool PauseMenuShown(const Image& shot) {
+    return IdleText(shot, kResume) > 150 && IdleText(shot, kSaveAndQuit) > 150;
+}
+
+using WalkXTest = RealGameTest;
+
+TEST_F(WalkXTest, NewGameTiltPauseSettingsResumeBackToTitleAndQuit) {
+    ShotWhen("walk-title", [](const Image& shot) { return IdleText(shot, kTitleQuit) > 150; });
+    ClickAt(
+        365, 691, [](const Image& shot) { return HoveredText(shot, kTitleNewGame) > 150; },
+        [](const Image& shot) { return IdleText(shot, kTitleQuit) < 20; }, "walk-new-game");
+    Xdotool("mousemove 1700 300");
+
+    // Escape does nothing while the stage is introduced; it pauses once play has begun.
+    Image paused;
+    const auto deadline = std::chrono::steady_clock::now() + 300s;
+    do {
+        Xdotool("key Escape");
+        paused = ShotWhen("walk-pause", PauseMenuShown, 6s);
+    } while (!PauseMenuShown(paused) && std::chrono::steady_clock::now() < deadline);
+    ASSERT_TRUE(PauseMenuShown(paused)) << game->ErrorOutput();
+    EXPECT_GT(IdleText(paused, kPauseSettings), 60);
+
+    // Settings from the pause menu: the volume up twice and assist level 2.
+    const Image settings = ClickAt(
+        960, 540, [](const Image& shot) { return HoveredText(shot, kPauseSettings) > 80; },
+        [](const Image& shot) { return WhiteText(shot, kLevel2Text) > 150 && !PauseMenuShown(shot); },
+        "walk-settings");
+    ASSERT_GT(WhiteText(settings, kLevel2Text), 150) << game->ErrorOutput();
+    for (int i = 0; i < 2; ++i) {
+        Xdotool("mousemove 1632 594");
+        ShotWhen("walk-volume-hover", [](const Image& shot) { return HoveredText(shot, kVolumeUp) > 40; });
+        Xdotool("click 1");
+        // Out of the button only once the game has seen the release, so the click counts once.
+        std::this_thread::sleep_for(3s);
+        Xdotool("mousemove 1700 150");
+        ShotWhen("walk-volume-idle", [](const Image& shot) { return HoveredText(shot, kVolumeUp) < 10; });
+    }
+    // The radio button's dot turns up in its middle once it is chosen.
+    const auto chosenLevel2 = [](const Image& shot) { return WhiteText(shot, kLevel2Dot) > 100; };
+    Xdotool("mousemove 1536 324");
+    Image chosen;
+    for (int attempt = 0; attempt < 5 && !chosenLevel2(chosen); ++attempt) {
+        Xdotool("click 1");
+        chosen = ShotWhen("walk-assist-2", chosenLevel2, 15s);
+    }
+    EXPECT_TRUE(chosenLevel2(chosen)) << "the radio button of level 2 chosen";
+
+    // "戻る" returns to the pause menu, "ゲームに戻る" to play.
+    ClickAt(
+        989, 875, [](const Image& shot) { return HoveredText(shot, kSettingsBack) > 80; }, PauseMenuShown,
+        "walk-pause-again");
+    const Image playing = ClickAt(
+        960, 432, [](const Image& shot) { return HoveredText(shot, kResume) > 150; },
+        [](const Image& shot) { return HoveredText(shot, kResume) < 20 && IdleText(shot, kResume) < 20; },
+        "walk-playing");
+    EXPECT_FALSE(PauseMenuShown(playing));
+
+    // A drag to the right tilts the board.
+    Xdotool("mousemove 860 820 mousedown 1");
+    for (int x = 960; x <= 1260; x += 100) {
+        std::this_thread::sleep_for(200ms);
+        Xdotool(fmt::format("mousemove {} 820", x));
+    }
+    const Image tilted = ShotWhen(
+        "walk-tilted", [&](const Image& shot) { return ChangedPixels(playing, shot, kBoard) > 20000; });
+    Xdotool("mouseup 1");
+    EXPECT_GT(ChangedPixels(playing, tilted, kBoard), 20000) << "the board turned under the drag";
+
+    // Paused again: "セーブしてタイトルに戻る" closes the stage and opens the title.
+    Xdotool("mousemove 1700 300");
+    Image pausedAgain;
+    for (int attempt = 0; attempt < 5 && !PauseMenuShown(pausedAgain); ++attempt) {
+        Xdotool("key Escape");
+        pausedAgain = ShotWhen("walk-pause-last", PauseMenuShown, 15s);
+    }
+    ASSERT_TRUE(PauseMenuShown(pausedAgain));
+    const Image title = ClickAt(
+        960, 648, [](const Image& shot) { return HoveredText(shot, kSaveAndQuit) > 150; },
+        [](const Image& shot) { return IdleText(shot, kTitleQuit) > 150; }, "walk-title-again");
+    ASSERT_GT(IdleText(title, kTitleQuit), 150);
+
+    Xdotool("mousemove 365 950");
+    ShotWhen("walk-quit", [](const Image& shot) { return HoveredText(shot, kTitleQuit) > 150; });
+    Xdotool("click 1");
+    const std::optional<int> exitCode = game->WaitForExit(180s);
+    ASSERT_TRUE(exitCode.has_value()) << "still running after the quit";
+    EXPECT_EQ(*exitCode, 0) << game->ErrorOutput();
+    const std::string save = ReadTextFile(kSaveFile);
+    ASSERT_EQ(save.size(), 6u);
+    EXPECT_EQ(save[0], 0) << "stage 1 is still the one to play";
+    EXPECT_EQ(save[1], 0) << "not all cleared";
+    EXPECT_EQ(save[4], 2) << "assist level";
+    EXPECT_EQ(static_cast<uint8_t>(save[5]), 100) << "80 raised twice by 10";
+}
+
+} // namespace
