@@ -80,4 +80,65 @@ TEST_F(QuitTest, QuitClosesTheIrisThenEndsTheLoopAndWritesTheSaveFile) {
     EXPECT_EQ(Game::Instance, nullptr);
 }
 
+// A whole run: a stage played, the pause menu's "セーブしてタイトルに戻る", then "終了する". Under the
+// sanitizers this is the exit path after play, checked for leaks when the process ends.
+TEST_F(QuitTest, QuitAfterPlayingAStageEndsTheLoopAndSavesTheStage) {
+    host.clientSize = {1920, 1080};
+    host.Focus(true);
+    meshes.BuildBoxMesh();
+    Game* game = nullptr;
+    enum class Step { Title, Intro, Pause, Paused, BackToTitle, Quit } step = Step::Title;
+    host.onPresent = [&] {
+        if (host.presentCount > 6000) {
+            host.PostQuit(); // stuck somewhere: end the test
+            return;
+        }
+        switch (step) {
+        case Step::Title:
+            if (inputAllowed) {
+                GetScreenEvents().startStage();
+                step = Step::Intro;
+            }
+            break;
+        case Step::Intro:
+            if (game->phase == GamePhase::PLAYING) {
+                host.Press(vk::Escape);
+                step = Step::Pause;
+            }
+            break;
+        case Step::Pause:
+            host.Release(vk::Escape);
+            step = Step::Paused;
+            break;
+        case Step::Paused:
+            if (game->phase == GamePhase::PAUSED) {
+                GetScreenEvents().returnToTitle();
+                step = Step::BackToTitle;
+            }
+            break;
+        case Step::BackToTitle:
+            if (game->phase == GamePhase::TITLE && inputAllowed) {
+                GetScreenEvents().quit();
+                step = Step::Quit;
+            }
+            break;
+        case Step::Quit:
+            break;
+        }
+    };
+    const int exitCode = RunGame(host, window, nullptr, [&] {
+        auto sound = std::make_unique<Sound>();
+        sound->Init(std::make_unique<RecordingAudioDevice>(audio), ".");
+        game = new Game(std::move(sound));
+        game->savePath = folder / "save.PIBO";
+        game->saveData.stage = 0;
+    });
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_EQ(step, Step::Quit) << "the run reached the title again and quit";
+    EXPECT_LT(host.presentCount, 6000u);
+    EXPECT_EQ(ReadBytes(folder / "save.PIBO"), (std::vector<unsigned char>{0, 0, 0, 0, 0, 80}));
+    EXPECT_EQ(Game::Instance, nullptr);
+    EXPECT_TRUE(GameObject::GetRegistry().empty());
+}
+
 } // namespace

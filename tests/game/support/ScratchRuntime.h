@@ -1,0 +1,62 @@
+#pragma once
+#include "game/support/GameFlowTest.h"
+#include "storage/ContentCatalog.h"
+#include "support/TempFolder.h"
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+// A runnable tree of its own to damage, entered as the working folder until it goes: data/ is a
+// copy without a save file, resources/ links to the built files one by one, leaving out `missing`
+// (paths relative to the tree). The built tree itself is never touched.
+class ScratchRuntime {
+public:
+    explicit ScratchRuntime(const std::set<std::string>& missing = {}) {
+        namespace fs = std::filesystem;
+        const fs::path built = PIBO_RUNTIME_DIR;
+        fs::copy(built / "data", folder.root / "data", fs::copy_options::recursive);
+        fs::remove(folder.root / "data/save.PIBO");
+        for (const auto& entry : fs::recursive_directory_iterator(built / "resources")) {
+            const fs::path relative = fs::relative(entry.path(), built);
+            if (entry.is_directory()) {
+                fs::create_directories(folder.root / relative);
+            } else if (missing.count(relative.generic_string()) == 0) {
+                fs::create_symlink(entry.path(), folder.root / relative);
+            }
+        }
+        previous = fs::current_path();
+        fs::current_path(folder.root);
+    }
+    ~ScratchRuntime() { std::filesystem::current_path(previous); }
+    ScratchRuntime(const ScratchRuntime&) = delete;
+    ScratchRuntime& operator=(const ScratchRuntime&) = delete;
+
+private:
+    TempFolder folder;
+    std::filesystem::path previous;
+};
+
+// The game mode of GameFlowTest, reading its files from a scratch tree.
+class ScratchGameFlowTest : public GameFlowTest {
+protected:
+    // Enters the scratch tree; the test may damage it before GameFlowTest::SetUp starts the game.
+    void EnterScratchRuntime(const std::set<std::string>& missing = {}) {
+        runtime = std::make_unique<ScratchRuntime>(missing);
+        // The game mode makes the catalogue only when there is none: drop one an earlier test left.
+        ForgetCatalogue();
+    }
+    void TearDown() override {
+        GameFlowTest::TearDown();
+        ForgetCatalogue();
+        runtime.reset();
+    }
+
+private:
+    static void ForgetCatalogue() {
+        delete ContentCatalog::Instance;
+        ContentCatalog::Instance = nullptr;
+    }
+    std::unique_ptr<ScratchRuntime> runtime;
+};
