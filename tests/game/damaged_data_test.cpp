@@ -93,6 +93,8 @@ protected:
 TEST_P(DamagedData, TheGameStartsAndPlaysUnderTheFilesFailureRule) {
     SCOPED_TRACE(FilePath(file) + ": " + damaged.kind);
     ReachTitle();
+    const std::string debug = testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(HasFatalFailure());
     Stage* stage = Stage::Instance;
     ASSERT_NE(stage, nullptr);
     const size_t records = damaged.bytes.size() / RecordSize(file);
@@ -115,19 +117,16 @@ TEST_P(DamagedData, TheGameStartsAndPlaysUnderTheFilesFailureRule) {
         EXPECT_EQ(stage->levelRecords[game->saveData.stage].size(),
                   ReadBytes(LevelFilePath(game->saveData.stage)).size() / sizeof(ActorSaveData))
             << "the title shows the saved stage";
-        const std::string debug = testing::internal::GetCapturedStderr();
         EXPECT_NE(debug.find(expectedText), std::string::npos) << debug;
     } else if (file == kCatalogue) {
         EXPECT_EQ(ContentCatalog::Instance->patterns.size(), records);
         // Every record of the level still makes its actor, with whatever look its id finds.
         const std::vector<unsigned char> level0 = ReadBytes(LevelFilePath(0));
         EXPECT_EQ(stage->levelActors[0].size(), KnownTypes(level0));
-        testing::internal::GetCapturedStderr();
     } else {
         EXPECT_EQ(game->shownLevel, level());
         EXPECT_EQ(stage->levelRecords[level()].size(), records) << "whole records only";
         EXPECT_EQ(stage->levelActors[level()].size(), KnownTypes(damaged.bytes));
-        testing::internal::GetCapturedStderr();
     }
 
     PlayTheStage();
