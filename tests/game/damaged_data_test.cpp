@@ -1,4 +1,4 @@
-// The game mode on damaged data files: the catalogue, each level and the save arrive empty, cut
+// The game mode on damaged data files: the catalogue, every level or the save arrive empty, cut
 // short or overwritten with noise. The game still starts, shows the title and enters the stage, and
 // each file keeps its failure rule: whole records only, noise in the save pulled into range.
 #include "game/support/ScratchRuntime.h"
@@ -6,8 +6,10 @@
 #include "engine/Timer.h"
 #include "stage/Stage.h"
 #include "storage/ActorType.h"
+#include "storage/ContentCatalog.h"
 #include "storage/VC_Obj.h"
 #include "support/DamagedFiles.h"
+#include "ui/ScreenEvents.h"
 #include "ui/TitleScreen.h"
 #include "world/Actor.h"
 #include "world/Pibo.h"
@@ -18,29 +20,16 @@
 
 namespace {
 
-constexpr int kCatalogue = 0;
-constexpr int kSave = 9; // 1 to 8 are the levels 0 to 7
-constexpr int kDataFiles = 10;
+enum class DataFile { Catalogue, Levels, Save };
 constexpr int kDamageKinds = 4; // the first four that DamagedVersions lists
+constexpr int kLevels = 8;
 constexpr std::array<const char*, 6> kSaveFields{"stage",       "allCleared",  "skyBoxCycleMode",
                                                  "skyBoxSlide", "assistLevel", "volume"};
 constexpr SaveData kHighest{7, 1, 1, 6, 2, 100};
 // A save that starts at stage 5 with every field set, so a cut one loses real values.
 const std::vector<unsigned char> kIntactSave{5, 1, 1, 4, 2, 90};
-
-std::string FilePath(int file) {
-    if (file == kCatalogue) {
-        return "data/contents.PIBO";
-    }
-    return file == kSave ? saveFilePath : LevelFilePath(file - 1);
-}
-
-size_t RecordSize(int file) {
-    if (file == kCatalogue) {
-        return sizeof(PiboActorPatternDataByte);
-    }
-    return file == kSave ? sizeof(SaveData) : sizeof(ActorSaveData);
-}
+// With every level damaged the same way, the stage entered for each kind of damage (4 has models).
+constexpr std::array<uint8_t, kDamageKinds> kEnteredLevel{7, 1, 4, 5};
 
 size_t KnownTypes(const std::vector<unsigned char>& level) {
     size_t known = 0;
@@ -51,31 +40,48 @@ size_t KnownTypes(const std::vector<unsigned char>& level) {
     return known;
 }
 
-class DamagedData : public ScratchGameFlowTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
+// Writes the damaged version `kind` of the file at `path` (intact: what it holds) and returns it.
+std::vector<unsigned char> Damage(const std::string& path, const std::vector<unsigned char>& intact,
+                                  size_t recordSize, int kind, uint32_t seed) {
+    EXPECT_GE(intact.size(), recordSize) << path << " missing from the runnable tree";
+    std::vector<unsigned char> bytes = DamagedVersions(intact, recordSize, seed)[kind].bytes;
+    WriteBytes(path, bytes);
+    return bytes;
+}
+
+class DamagedData : public ScratchGameFlowTest,
+                    public ::testing::WithParamInterface<std::tuple<DataFile, int>> {
 protected:
     void SetUp() override {
         std::tie(file, kind) = GetParam();
         EnterScratchRuntime();
-        const bool isSave = file == kSave;
-        const std::vector<unsigned char> intact = isSave ? kIntactSave : ReadBytes(FilePath(file));
-        ASSERT_GE(intact.size(), RecordSize(file)) << FilePath(file) << " missing from the runnable tree";
-        damaged = DamagedVersions(intact, RecordSize(file), 4000 + 17 * file)[kind];
-        WriteBytes(FilePath(file), damaged.bytes);
-        if (level() > 0) {
-            // Saved at the damaged stage: the title shows it and "続ける" enters it.
-            WriteBytes(saveFilePath, {static_cast<unsigned char>(level()), 0, 0, 0, 0, 80});
+        switch (file) {
+        case DataFile::Catalogue:
+            damaged.push_back(Damage("data/contents.PIBO", ReadBytes("data/contents.PIBO"),
+                                     sizeof(PiboActorPatternDataByte), kind, 4000));
+            break;
+        case DataFile::Levels:
+            for (uint32_t level = 0; level < kLevels; ++level) {
+                damaged.push_back(Damage(LevelFilePath(level), ReadBytes(LevelFilePath(level)),
+                                         sizeof(ActorSaveData), kind, 5000 + 17 * level));
+            }
+            // Saved at the stage to enter, every stage open: "続ける" enters it.
+            WriteBytes(saveFilePath, {kEnteredLevel[kind], 1, 0, 0, 0, 80});
+            break;
+        case DataFile::Save:
+            damaged.push_back(Damage(saveFilePath, kIntactSave, sizeof(SaveData), kind, 6000));
+            break;
         }
+        ASSERT_FALSE(HasFailure());
         GameFlowTest::SetUp();
         game->savePath = saveFilePath;
         testing::internal::CaptureStderr();
     }
-    // The damaged level, or -1 when the file is not a level.
-    int level() const { return file >= 1 && file <= 8 ? file - 1 : -1; }
 
     // From the title into play on the stage the case damaged, then some seconds of play.
     void PlayTheStage() {
         TitleScreen* title = TitleScreen::Get();
-        Click(*title->GetGui<Gui>(level() > 0 ? "continue" : "new-game"));
+        Click(*title->GetGui<Gui>(file == DataFile::Levels ? "continue" : "new-game"));
         ASSERT_EQ(game->phase, GamePhase::STAGE_INTRO);
         ASSERT_GE(RunUntil([this] { return game->phase == GamePhase::PLAYING; }), 0);
         RunFrames(120);
@@ -85,27 +91,28 @@ protected:
         ASSERT_NE(Pibo::Instance, nullptr);
     }
 
-    int file = 0;
+    DataFile file = DataFile::Catalogue;
     int kind = 0;
-    DamagedFile damaged;
+    std::vector<std::vector<unsigned char>> damaged; // per file the case damaged
 };
 
 TEST_P(DamagedData, TheGameStartsAndPlaysUnderTheFilesFailureRule) {
-    SCOPED_TRACE(FilePath(file) + ": " + damaged.kind);
     ReachTitle();
     const std::string debug = testing::internal::GetCapturedStderr();
     ASSERT_FALSE(HasFatalFailure());
     Stage* stage = Stage::Instance;
     ASSERT_NE(stage, nullptr);
-    const size_t records = damaged.bytes.size() / RecordSize(file);
 
-    if (file == kSave) {
+    uint32_t played = 0;
+    switch (file) {
+    case DataFile::Save: {
         // The file opened, so no defaults: what it holds, zeros after its end, each field in range.
+        const std::vector<unsigned char>& bytes = damaged.front();
         const uint8_t* limit = &kHighest.stage;
         const uint8_t* loaded = &game->saveData.stage;
         std::string expectedText;
         for (size_t field = 0; field < sizeof(SaveData); ++field) {
-            const uint8_t stored = field < damaged.bytes.size() ? damaged.bytes[field] : 0;
+            const uint8_t stored = field < bytes.size() ? bytes[field] : 0;
             EXPECT_EQ(loaded[field], std::min(stored, limit[field])) << kSaveFields[field];
             if (stored > limit[field]) {
                 expectedText += fmt::format("[ SaveData ] {} {} is out of range; using {}\n",
@@ -118,47 +125,68 @@ TEST_P(DamagedData, TheGameStartsAndPlaysUnderTheFilesFailureRule) {
                   ReadBytes(LevelFilePath(game->saveData.stage)).size() / sizeof(ActorSaveData))
             << "the title shows the saved stage";
         EXPECT_NE(debug.find(expectedText), std::string::npos) << debug;
-    } else if (file == kCatalogue) {
-        EXPECT_EQ(ContentCatalog::Instance->patterns.size(), records);
+        break;
+    }
+    case DataFile::Catalogue: {
+        EXPECT_EQ(ContentCatalog::Instance->patterns.size(),
+                  damaged.front().size() / sizeof(PiboActorPatternDataByte));
         // Every record of the level still makes its actor, with whatever look its id finds.
-        const std::vector<unsigned char> level0 = ReadBytes(LevelFilePath(0));
-        EXPECT_EQ(stage->levelActors[0].size(), KnownTypes(level0));
-    } else {
-        EXPECT_EQ(game->shownLevel, level());
-        EXPECT_EQ(stage->levelRecords[level()].size(), records) << "whole records only";
-        EXPECT_EQ(stage->levelActors[level()].size(), KnownTypes(damaged.bytes));
+        EXPECT_EQ(stage->levelActors[0].size(), KnownTypes(ReadBytes(LevelFilePath(0))));
+        break;
+    }
+    case DataFile::Levels: {
+        // Each stage entry shows its level behind the title: whole records only, an actor for
+        // each record of a known type.
+        for (uint32_t level = 0; level < kLevels; ++level) {
+            GetScreenEvents().hoveredStageSelect(level);
+            RunFrames(2);
+        }
+        for (uint32_t level = 0; level < kLevels; ++level) {
+            EXPECT_EQ(stage->levelRecords[level].size(), damaged[level].size() / sizeof(ActorSaveData))
+                << "level " << level;
+            EXPECT_EQ(stage->levelActors[level].size(), KnownTypes(damaged[level])) << "level " << level;
+        }
+        played = kEnteredLevel[kind];
+        break;
+    }
     }
 
     PlayTheStage();
-    const uint32_t played = file == kSave || file == kCatalogue ? 0 : static_cast<uint32_t>(level());
     EXPECT_EQ(game->saveData.stage, played);
-    for (uint32_t other = 0; other < 8; ++other) {
+    EXPECT_EQ(game->shownLevel, static_cast<int32_t>(played));
+    for (uint32_t other = 0; other < kLevels; ++other) {
         if (other != played) {
             EXPECT_TRUE(stage->levelActors[other].empty()) << "level " << other << " dropped in play";
         }
     }
 
-    // The exit pass writes the save whole again, whatever the file was.
+    // The exit pass writes the save whole again, whatever the file was; the game never writes the
+    // other data files.
     WriteAllContainers();
     const std::vector<unsigned char> saved = ReadBytes(saveFilePath);
     ASSERT_EQ(saved.size(), sizeof(SaveData));
     EXPECT_TRUE(std::equal(saved.begin(), saved.end(), &game->saveData.stage));
-    if (file != kSave) {
-        EXPECT_EQ(ReadBytes(FilePath(file)), damaged.bytes) << "the game never writes its data files";
+    if (file == DataFile::Catalogue) {
+        EXPECT_EQ(ReadBytes("data/contents.PIBO"), damaged.front());
+    }
+    if (file == DataFile::Levels) {
+        for (uint32_t level = 0; level < kLevels; ++level) {
+            EXPECT_EQ(ReadBytes(LevelFilePath(level)), damaged[level]) << "level " << level;
+        }
     }
 }
 
-std::string CaseName(const testing::TestParamInfo<std::tuple<int, int>>& info) {
+std::string CaseName(const testing::TestParamInfo<std::tuple<DataFile, int>>& info) {
     const auto [file, kind] = info.param;
+    const char* files[] = {"Catalogue", "Levels", "Save"};
     const char* kinds[kDamageKinds] = {"Empty", "ShorterThanARecord", "CutInTheLastRecord", "Noise"};
-    const std::string name = file == kCatalogue ? "Catalogue"
-                             : file == kSave    ? "Save"
-                                                : fmt::format("Level{}", file - 1);
-    return name + kinds[kind];
+    return std::string(files[static_cast<int>(file)]) + kinds[kind];
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFileEveryDamage, DamagedData,
-                         testing::Combine(testing::Range(0, kDataFiles), testing::Range(0, kDamageKinds)),
+                         testing::Combine(testing::Values(DataFile::Catalogue, DataFile::Levels,
+                                                          DataFile::Save),
+                                          testing::Range(0, kDamageKinds)),
                          CaseName);
 
 } // namespace
