@@ -3,8 +3,25 @@
 #include "game/Game.h"
 #include "ui/Gui.h"
 
+#include <algorithm>
+#include <typeinfo>
+
+namespace {
+
+// The screens retired by a rebuild and still kept, at most one of each kind.
+std::vector<Canvas*>& ReplacedScreens() {
+    static std::vector<Canvas*> screens;
+    return screens;
+}
+
+} // namespace
+
 Canvas::Canvas() {
     objectType = ObjectType::Canvas;
+}
+
+Canvas::~Canvas() {
+    std::erase(ReplacedScreens(), this);
 }
 
 void Canvas::AddGui(Gui* gui, std::string name) {
@@ -83,6 +100,37 @@ void Canvas::Retire() {
         entry.canvas->Retire();
     }
     retired = true;
+}
+
+void Canvas::RetireReplaced() {
+    std::vector<Canvas*> older;
+    for (Canvas* screen : ReplacedScreens()) {
+        if (screen != this && typeid(*screen) == typeid(*this)) {
+            older.push_back(screen);
+        }
+    }
+    for (Canvas* screen : older) {
+        screen->Free();
+    }
+    Retire();
+    if (std::find(ReplacedScreens().begin(), ReplacedScreens().end(), this) == ReplacedScreens().end()) {
+        ReplacedScreens().push_back(this);
+    }
+}
+
+void Canvas::Free() {
+    // Taken first: the destructors may touch the lists.
+    const std::vector<GuiEntry> widgets = std::move(guis);
+    const std::vector<CanvasEntry> children = std::move(canvases);
+    guis.clear();
+    canvases.clear();
+    for (const GuiEntry& entry : widgets) {
+        GameObject::Destroy(entry.gui);
+    }
+    for (const CanvasEntry& entry : children) {
+        entry.canvas->Free();
+    }
+    GameObject::Destroy(this);
 }
 
 void Canvas::EventTick(float) {

@@ -12,6 +12,7 @@ class Gui;
 class Canvas : public GameObject {
 public:
     Canvas();
+    ~Canvas() override;
 
     struct GuiEntry {
         Gui* gui;
@@ -36,6 +37,12 @@ public:
     void SetFrontLayer();
     // Closes every widget for good and stops updating; the canvas stays registered, inert.
     void Retire();
+    // Retires a screen that a new one of its kind replaces. The game rebuilds its screens on every
+    // stage entry and return to the title, so only the last replaced one of a kind is kept (its
+    // widgets may still be closing); the one replaced before it is freed with its widgets.
+    void RetireReplaced();
+    // Removes the widgets, the child canvases and the canvas from the registry and deletes them.
+    void Free();
 
     void EventBeginPlay() override {}
     // Update, unless the game is frozen (pause menu or its settings) or the canvas is retired.
@@ -67,10 +74,11 @@ template <typename T> T* Canvas::GetGui(const std::string& name) const {
 // The three ways a screen's static Get reaches its one instance, kept in `instance`. Screens clear
 // `instance` in their destructor when it still points at them.
 
-// recreate: retire the existing one and build a new one; otherwise the existing one or a new one.
+// recreate: retire the existing one (freeing the one retired before it) and build a new one;
+// otherwise the existing one or a new one.
 template <typename Screen> Screen* GetScreen(Screen*& instance, bool recreate) {
     if (recreate && instance != nullptr) {
-        instance->Retire();
+        instance->RetireReplaced();
         instance = nullptr;
     }
     if (instance == nullptr) {
@@ -84,7 +92,7 @@ template <typename Screen> Screen* GetScreen(Screen*& instance) {
     return GetScreen(instance, false);
 }
 
-// Always a new one; the previous one is retired.
+// Always a new one; the previous one is retired as with recreate.
 template <typename Screen> Screen* NewScreen(Screen*& instance) {
     return GetScreen(instance, true);
 }

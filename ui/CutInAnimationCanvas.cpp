@@ -44,8 +44,8 @@ CutInAnimationCanvas* CutInAnimationCanvas::Get() {
 CutInAnimationCanvas::CutInAnimationCanvas() {
     // One part per frame, so the click's frame stays short; a cut-in replaced meanwhile builds nothing.
     auto step = [this](void (*build)(CutInAnimationCanvas&)) {
-        AddTask([this, build] {
-            if (IsValidObject(this) && !retired) {
+        AddTask([this, build, alive = std::weak_ptr<bool>(alive)] {
+            if (!alive.expired() && !retired) {
                 build(*this);
             }
         });

@@ -2,13 +2,14 @@
 #include "ui/Canvas.h"
 
 #include <cstdint>
+#include <memory>
 
 // The bridge to the next stage: five coloured bars slide in from the right, each carrying a strip
 // of the logo, the whole logo pulses in the middle, then everything slides out to the left. Built
 // over five frames; input waits until the picture has gone.
 class CutInAnimationCanvas : public Canvas {
 public:
-    // Always a new one; the previous one is retired.
+    // Always a new one; the previous one is retired as a replaced screen.
     static CutInAnimationCanvas* Get();
     ~CutInAnimationCanvas() override;
 
@@ -23,6 +24,9 @@ public:
 private:
     CutInAnimationCanvas();
     template <typename Screen> friend Screen* GetScreen(Screen*&, bool);
+
+    // Lives as long as the canvas: a queued build step of a freed cut-in sees it gone.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     // One update of sliding; true once every bar has stopped in the middle.
     bool SlideBars();

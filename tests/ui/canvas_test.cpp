@@ -8,6 +8,8 @@
 #include "platform/GlyphRasterizer.h"
 #include "platform/ShiftJis.h"
 
+#include <typeinfo>
+
 namespace {
 
 // A screen that counts its updates.
@@ -125,6 +127,44 @@ TEST_F(CanvasTest, NoUpdatesWhileThePauseMenuOrItsSettingsAreOpen) {
         RunFrames(2);
         EXPECT_EQ(screen->updates, expected[i]) << static_cast<int>(phases[i]);
     }
+}
+
+// Screens are rebuilt on every stage entry and every return to the title: a long session must not
+// keep every one it replaced. (Freed addresses come back for the new screens, so count kinds.)
+TEST_F(CanvasTest, ARebuildFreesTheScreenReplacedBeforeWithItsWidgets) {
+    const auto count = [](auto isKind) {
+        int found = 0;
+        ForEachObject([&](GameObject* object) { found += isKind(object); });
+        return found;
+    };
+    const auto screens = [](GameObject* object) { return dynamic_cast<CountingScreen*>(object) != nullptr; };
+    const auto plainCanvases = [](GameObject* object) { return typeid(*object) == typeid(Canvas); };
+    const auto panels = [](GameObject* object) { return dynamic_cast<PanelGui*>(object) != nullptr; };
+
+    const size_t before = GameObject::GetRegistry().size();
+    CountingScreen* first = GetScreen(CountingScreen::instance);
+    auto* child = new Canvas();
+    child->AddGui(Panel(), "inner");
+    first->AddCanvas(child, "child");
+    auto* other = new Canvas(); // another kind, replaced the same way, stays
+    other->RetireReplaced();
+    EXPECT_EQ(count(panels), 2);
+
+    GetScreen(CountingScreen::instance, true);
+    EXPECT_EQ(count(screens), 2) << "the last replaced screen is kept while its widgets close";
+    EXPECT_TRUE(first->retired);
+    EXPECT_EQ(count(plainCanvases), 2);
+    EXPECT_EQ(count(panels), 3);
+
+    for (int rebuild = 0; rebuild < 5; ++rebuild) {
+        NewScreen(CountingScreen::instance);
+    }
+    // The one on show and the last one replaced, with a panel each; the first's child canvas and its
+    // panel are gone, the other kind's screen stays.
+    EXPECT_EQ(count(screens), 2);
+    EXPECT_EQ(count(panels), 2);
+    EXPECT_EQ(count(plainCanvases), 1);
+    EXPECT_EQ(GameObject::GetRegistry().size(), before + 5);
 }
 
 TEST_F(CanvasTest, AccessorsKeepOneInstance) {

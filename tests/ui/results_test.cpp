@@ -219,12 +219,26 @@ TEST_F(CutInTest, FrozenWhileThePauseMenuOrItsSettingsAreOpen) {
 
 TEST_F(CutInTest, ANewCutInRetiresTheOldOneAndAPendingOneBuildsNothing) {
     CutInAnimationCanvas* second = CutInAnimationCanvas::Get();
-    CutInAnimationCanvas* third = CutInAnimationCanvas::Get(); // replaces the second before it was built
     EXPECT_TRUE(cut->retired);
     EXPECT_TRUE(Widget("sprite0")->closed);
+    CutInAnimationCanvas* third = CutInAnimationCanvas::Get(); // replaces the second before it was built
     RunFrames(12);
     EXPECT_TRUE(second->guis.empty());
     EXPECT_TRUE(third->ready);
+}
+
+TEST_F(CutInTest, TheBuildStepsOfAFreedCutInDoNothing) {
+    CutInAnimationCanvas::Get();                                // retires the first
+    CutInAnimationCanvas* third = CutInAnimationCanvas::Get();  // frees the first
+    CutInAnimationCanvas* fourth = CutInAnimationCanvas::Get(); // frees the second before it was built
+    int cutIns = 0;
+    ForEachObject(
+        [&cutIns](GameObject* object) { cutIns += dynamic_cast<CutInAnimationCanvas*>(object) != nullptr; });
+    EXPECT_EQ(cutIns, 2);
+    // The second's queued steps come first; under the sanitizer a touch of it fails here.
+    RunFrames(20);
+    EXPECT_TRUE(third->guis.empty()) << "replaced before it was built";
+    EXPECT_TRUE(fourth->ready);
 }
 
 } // namespace
