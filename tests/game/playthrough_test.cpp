@@ -29,6 +29,7 @@ protected:
         GameFlowTest::SetUp();
         // The program's loop fits the viewport to the client area when it takes over for the quit.
         host.clientSize = {1920, 1080};
+        ForgetRecordsEveryFrame();
     }
 
     // The rest of the intro. The game gives the model hulls the intro's real seconds; frames here
@@ -59,19 +60,6 @@ protected:
         }
         pilot.LetGo();
         return -1;
-    }
-
-    // The screen of that kind on show, without making one.
-    template <typename Screen> static Screen* Shown() {
-        Screen* shown = nullptr;
-        ForEachObject([&shown](GameObject* object) {
-            if (auto* screen = dynamic_cast<Screen*>(object); screen != nullptr && !screen->retired &&
-                                                              !screen->guis.empty() &&
-                                                              screen->guis.front().gui->visible) {
-                shown = screen;
-            }
-        });
-        return shown;
     }
 
     // Escape, "設定", the volume one step down, "戻る", "ゲームに戻る".
@@ -131,6 +119,7 @@ TEST_F(Playthrough, NewGameToQuitWithTheMouseAlone) {
     // The rest runs in the program's own loop and exit path, with the game mode already running.
     uint32_t presents = 0;
     host.onPresent = [&] {
+        ForgetRecords();
         if (++presents > 600) {
             host.PostQuit(); // "終了する" never ended the game: end the test
         }

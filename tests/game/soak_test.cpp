@@ -1,7 +1,8 @@
 // A long session on the real game mode: round after round of the title, a stage chosen on the
 // stage-select screen, a few seconds of play, the pause menu and "セーブしてタイトルに戻る", all through
 // mouse and keyboard. Once the first rounds have made what is made once, the memory the process
-// holds must stay flat.
+// holds must stay flat. Release builds only: under the sanitizer freed memory waits in quarantine
+// and the figures say nothing (the asan test preset leaves it out).
 #include "game/support/GameFlowTest.h"
 
 #include "platform/ProcessMemory.h"
@@ -32,13 +33,7 @@ protected:
         const SaveData saved{0, 1, 0, 0, 0, 80};
         std::ofstream file(folder / "save.PIBO", std::ios::binary);
         file.write(reinterpret_cast<const char*>(&saved), sizeof saved);
-        // What the recording device, host and mixer log would grow with every frame.
-        host.onPresent = [this] {
-            gpu.device.draws.clear();
-            gpu.device.stencilClears.clear();
-            host.deviceCalls.clear();
-            audio.calls.clear();
-        };
+        ForgetRecordsEveryFrame();
     }
 
     // Title → stage select → the stage → two seconds of play → pause → back to the title.

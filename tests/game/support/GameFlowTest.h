@@ -99,6 +99,16 @@ protected:
         });
         return shown;
     }
+    // For long runs: what the recording device, host and mixer log would otherwise grow every frame.
+    void ForgetRecordsEveryFrame() {
+        host.onPresent = [this] { ForgetRecords(); };
+    }
+    void ForgetRecords() {
+        gpu.device.draws.clear();
+        gpu.device.stencilClears.clear();
+        host.deviceCalls.clear();
+        audio.calls.clear();
+    }
     template <typename T> static int CountOf() {
         int count = 0;
         ForEachObject([&count](GameObject* object) { count += dynamic_cast<T*>(object) != nullptr; });
