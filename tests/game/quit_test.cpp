@@ -26,17 +26,29 @@ protected:
         EngineTest::TearDown();
     }
 
+    // The program's loop with the game mode on a recording mixer and the scratch save file; the exit
+    // code.
+    int RunProgram() {
+        return RunGame(host, window, nullptr, [this] {
+            auto sound = std::make_unique<Sound>();
+            sound->Init(std::make_unique<RecordingAudioDevice>(audio), ".");
+            game = new Game(std::move(sound));
+            game->savePath = folder / "save.PIBO";
+            game->saveData.stage = 0;
+        });
+    }
+
     ScopedRecordingDevice gpu;
     Meshes meshes;
     TempFolder folder;
     AudioLog audio;
+    Game* game = nullptr;
 };
 
 TEST_F(QuitTest, QuitClosesTheIrisThenEndsTheLoopAndWritesTheSaveFile) {
     host.clientSize = {1920, 1080};
     host.Focus(true);
     meshes.BuildBoxMesh();
-    Game* game = nullptr;
     uint32_t releasedAt = 0;
     int step = 0;
     host.onPresent = [&] {
@@ -64,12 +76,7 @@ TEST_F(QuitTest, QuitClosesTheIrisThenEndsTheLoopAndWritesTheSaveFile) {
             break;
         }
     };
-    const int exitCode = RunGame(host, window, nullptr, [&] {
-        auto sound = std::make_unique<Sound>();
-        sound->Init(std::make_unique<RecordingAudioDevice>(audio), ".");
-        game = new Game(std::move(sound));
-        game->savePath = folder / "save.PIBO";
-    });
+    const int exitCode = RunProgram();
     EXPECT_EQ(exitCode, 0);
     ASSERT_GT(releasedAt, 0u) << "the title took input";
     ASSERT_LT(host.presentCount, 3000u) << "the click ended the game";
@@ -86,7 +93,6 @@ TEST_F(QuitTest, QuitAfterPlayingAStageEndsTheLoopAndSavesTheStage) {
     host.clientSize = {1920, 1080};
     host.Focus(true);
     meshes.BuildBoxMesh();
-    Game* game = nullptr;
     enum class Step { Title, Intro, Pause, Paused, BackToTitle, Quit } step = Step::Title;
     host.onPresent = [&] {
         if (host.presentCount > 6000) {
@@ -126,13 +132,7 @@ TEST_F(QuitTest, QuitAfterPlayingAStageEndsTheLoopAndSavesTheStage) {
             break;
         }
     };
-    const int exitCode = RunGame(host, window, nullptr, [&] {
-        auto sound = std::make_unique<Sound>();
-        sound->Init(std::make_unique<RecordingAudioDevice>(audio), ".");
-        game = new Game(std::move(sound));
-        game->savePath = folder / "save.PIBO";
-        game->saveData.stage = 0;
-    });
+    const int exitCode = RunProgram();
     EXPECT_EQ(exitCode, 0);
     ASSERT_EQ(step, Step::Quit) << "the run reached the title again and quit";
     EXPECT_LT(host.presentCount, 6000u);
