@@ -4,6 +4,7 @@
 #include "platform/GlyphRasterizer.h"
 #include "platform/ShiftJis.h"
 #include "ui/FontGui.h"
+#include "ui/MenuSlide.h"
 #include "ui/MenuTextButtons.h"
 #include "ui/ScreenEvents.h"
 #include "ui/TitleScreen.h"
@@ -11,9 +12,6 @@
 #include <string>
 
 namespace {
-
-constexpr float kSlidePixels = 60.0f;
-constexpr int32_t kLastSlideStep = -19;
 
 template <uint8_t... Index> void AddStageEntries(Canvas& screen, std::integer_sequence<uint8_t, Index...>) {
     (screen.AddGui(new Text_StageButton_N<Index>(), std::to_string(Index + 1)), ...);
@@ -40,14 +38,8 @@ StageSelectScreen::~StageSelectScreen() {
 }
 
 void StageSelectScreen::Update() {
-    if (slideOut) {
-        if (slideStep > kLastSlideStep) {
-            Move(-kSlidePixels, 0);
-            --slideStep;
-        }
-    } else if (slideStep < 0) {
-        Move(kSlidePixels, 0);
-        ++slideStep;
+    if (const float pixels = MenuSlideStep(slideOut, slideStep); pixels != 0.0f) {
+        Move(pixels, 0);
     }
 }
 

@@ -4,14 +4,13 @@
 #include "platform/GlyphRasterizer.h"
 #include "platform/ShiftJis.h"
 #include "ui/FontGui.h"
+#include "ui/MenuSlide.h"
 #include "ui/MenuTextButtons.h"
 #include "ui/ScreenEvents.h"
 #include "ui/StageSelectScreen.h"
 
 namespace {
 
-constexpr float kSlidePixels = 60.0f;
-constexpr int32_t kLastSlideStep = -19;
 constexpr float kLogoScale = 0.4f;
 
 SpriteGui* Logo(float percentX, float percentY) {
@@ -51,15 +50,12 @@ TitleScreen::~TitleScreen() {
 
 void TitleScreen::Update() {
     // The whole menu moves as one, 60 pixels a frame, except the version text in the corner.
-    const bool moveOut = slideOut && slideStep > kLastSlideStep;
-    const bool moveIn = !slideOut && slideStep < 0;
-    if (moveOut || moveIn) {
+    if (const float pixels = MenuSlideStep(slideOut, slideStep); pixels != 0.0f) {
         for (const GuiEntry& entry : guis) {
             if (entry.name != "version-text") {
-                entry.gui->posX += moveOut ? -kSlidePixels : kSlidePixels;
+                entry.gui->posX += pixels;
             }
         }
-        slideStep += moveOut ? -1 : 1;
     }
     if (FontGui* proceed = GetGui<FontGui>("continue"); proceed != nullptr && Game::Instance != nullptr) {
         proceed->buttonEnabled = Game::Instance->saveData.stage != 0;

@@ -74,17 +74,6 @@ protected:
         return picture;
     }
 
-    // The rest of the intro; the model hulls get the intro's real seconds in the game, so play
-    // waits for them here.
-    void EnterPlay(uint32_t level) {
-        ASSERT_GE(RunUntil([this] { return game->phase == GamePhase::PLAYING; }, 1000), 0);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!HullsReady(meshes, *Stage::Instance, level)) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "model hulls never became ready";
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-
     // Frames of play until the goal, -1 when the time ran out; the CPU time of those frames in
     // `timing`.
     int Play(uint32_t level, FrameTiming& timing) {

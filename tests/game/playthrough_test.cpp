@@ -32,18 +32,6 @@ protected:
         ForgetRecordsEveryFrame();
     }
 
-    // The rest of the intro. The game gives the model hulls the intro's real seconds; frames here
-    // run faster than the clock, so play waits for them without running frames.
-    void EnterPlay(uint32_t level) {
-        ASSERT_EQ(game->phase, GamePhase::STAGE_INTRO);
-        ASSERT_GE(RunUntil([this] { return game->phase == GamePhase::PLAYING; }, 1000), 0);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!HullsReady(meshes, *Stage::Instance, level)) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "model hulls never became ready";
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-
     // Frames of play until the goal; -1 when the countdown ran out first.
     int Play(const std::vector<Waypoint>& route) {
         RoutePilot pilot(host, window, route);
@@ -87,6 +75,7 @@ TEST_F(Playthrough, NewGameToQuitWithTheMouseAlone) {
         SCOPED_TRACE(testing::Message() << "stage " << level);
         ASSERT_FALSE(routes[level].empty()) << "no route";
         ASSERT_EQ(game->saveData.stage, level);
+        ASSERT_EQ(game->phase, GamePhase::STAGE_INTRO);
         EnterPlay(level);
         ASSERT_FALSE(HasFatalFailure());
         if (level == 0) {

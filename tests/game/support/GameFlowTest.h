@@ -7,15 +7,19 @@
 #include "platform/VirtualKey.h"
 #include "render/Meshes.h"
 #include "render/support/RecordingDevice.h"
+#include "stage/Stage.h"
+#include "stage/support/RoutePilot.h"
 #include "support/TempFolder.h"
 #include "ui/FontGui.h"
 #include "ui/GlyphCache.h"
 #include "ui/ScreenEvents.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <thread>
 
 // The program's game mode on a scripted host and a recording device, at 1920 × 1080, with the
 // shipped files of the runtime folder, the save file in a scratch folder and a recording mixer.
@@ -48,6 +52,16 @@ protected:
             RunFrames(1);
         }
         return -1;
+    }
+    // The rest of a stage's intro. The game gives the model hulls the intro's real seconds; frames
+    // here run faster than the clock, so play waits for them without running frames.
+    void EnterPlay(uint32_t level) {
+        ASSERT_GE(RunUntil([this] { return game->phase == GamePhase::PLAYING; }, 1000), 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!HullsReady(meshes, *Stage::Instance, level)) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "model hulls never became ready";
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
     // Start-up done and the iris open: the title takes input.
     void ReachTitle() {
