@@ -1,7 +1,7 @@
 #include "audio/Sound.h"
 
 #include "audio/Wav.h"
-#include "platform/Debug.h"
+#include "base/Debug.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "engine/Application.h"
 
 #include "audio/Sound.h"
+#include "base/Debug.h"
 #include "engine/ExitSave.h"
 #include "engine/FrameStats.h"
 #include "engine/FrameTiming.h"
@@ -9,7 +10,6 @@
 #include "engine/MessageLoop.h"
 #include "engine/Window.h"
 #include "game/Game.h"
-#include "platform/Debug.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/GpuDevice.h"
 #include "platform/ProcessMemory.h"

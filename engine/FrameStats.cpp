@@ -1,8 +1,8 @@
 #include "engine/FrameStats.h"
 
+#include "base/Debug.h"
 #include "engine/FrameTiming.h"
 #include "engine/Window.h"
-#include "platform/Debug.h"
 
 #include <fmt/format.h>
 

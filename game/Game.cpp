@@ -115,7 +115,7 @@ void Game::CheckTimeUp() {
     if (timer == nullptr || phase == GamePhase::TIME_UP || std::ceil(timer->time) != 0.0f) {
         return;
     }
-    AddTask([this] { CustomEvent__TimeUp(); });
+    AddTask([this] { CustomEvent_TimeUp(); });
     phase = GamePhase::TIME_UP;
 }
 
@@ -125,16 +125,16 @@ void Game::EventKeyUp(KeyEvent event) {
     }
     switch (phase) {
     case GamePhase::TITLE:
-        CustomEvent__CloseSettingsToTitle();
+        CustomEvent_CloseSettingsToTitle();
         break;
     case GamePhase::PLAYING:
-        CustomEvent__Pause();
+        CustomEvent_Pause();
         break;
     case GamePhase::PAUSED:
-        CustomEvent__Resume();
+        CustomEvent_Resume();
         break;
     case GamePhase::PAUSE_SETTINGS:
-        CustomEvent__CloseSettingsToPause();
+        CustomEvent_CloseSettingsToPause();
         break;
     default:
         break;
@@ -143,19 +143,19 @@ void Game::EventKeyUp(KeyEvent event) {
 
 void Game::BindScreenEvents() {
     ScreenEvents& events = GetScreenEvents();
-    events.hoveredNewGame.Bind([this](bool hovered) { CustomEvent__Hovered_NewGame(hovered); });
-    events.hoveredContinue.Bind([this](bool hovered) { CustomEvent__Hovered_Continue(hovered); });
-    events.hoveredStageSelect.Bind([this](uint32_t level) { CustomEvent__Hovered_StageSelect(level); });
-    events.startStage.Bind([this] { CustomEvent__StartStage(); });
-    events.openSettings.Bind([this] { CustomEvent__OpenSettings(); });
-    events.closeSettingsToPause.Bind([this] { CustomEvent__CloseSettingsToPause(); });
-    events.closeSettingsToTitle.Bind([this] { CustomEvent__CloseSettingsToTitle(); });
-    events.resume.Bind([this] { CustomEvent__Resume(); });
-    events.retry.Bind([this] { CustomEvent__Retry(); });
-    events.nextGame.Bind([this] { CustomEvent__NextGame(); });
-    events.returnToTitle.Bind([this] { CustomEvent__ReturnToTitle(); });
-    events.backToTitleScreen.Bind([this] { CustomEvent__BackToTitleScreen(); });
-    events.quit.Bind([this] { CustomEvent__Quit(); });
+    events.hoveredNewGame.Bind([this](bool hovered) { CustomEvent_Hovered_NewGame(hovered); });
+    events.hoveredContinue.Bind([this](bool hovered) { CustomEvent_Hovered_Continue(hovered); });
+    events.hoveredStageSelect.Bind([this](uint32_t level) { CustomEvent_Hovered_StageSelect(level); });
+    events.startStage.Bind([this] { CustomEvent_StartStage(); });
+    events.openSettings.Bind([this] { CustomEvent_OpenSettings(); });
+    events.closeSettingsToPause.Bind([this] { CustomEvent_CloseSettingsToPause(); });
+    events.closeSettingsToTitle.Bind([this] { CustomEvent_CloseSettingsToTitle(); });
+    events.resume.Bind([this] { CustomEvent_Resume(); });
+    events.retry.Bind([this] { CustomEvent_Retry(); });
+    events.nextGame.Bind([this] { CustomEvent_NextGame(); });
+    events.returnToTitle.Bind([this] { CustomEvent_ReturnToTitle(); });
+    events.backToTitleScreen.Bind([this] { CustomEvent_BackToTitleScreen(); });
+    events.quit.Bind([this] { CustomEvent_Quit(); });
 }
 
 bool IsGameFrozen() {

@@ -39,27 +39,27 @@ public:
     void EventMouseButtonUp(MouseButtonEvent&) override {}
 
     // --- The flow's events (GameEvents.cpp) ---
-    void CustomEvent__Hovered_NewGame(bool hovered);
-    void CustomEvent__Hovered_Continue(bool hovered);
-    void CustomEvent__Hovered_StageSelect(uint32_t level);
-    void CustomEvent__StartStage();
+    void CustomEvent_Hovered_NewGame(bool hovered);
+    void CustomEvent_Hovered_Continue(bool hovered);
+    void CustomEvent_Hovered_StageSelect(uint32_t level);
+    void CustomEvent_StartStage();
     // Raised by the camera when its start move ends.
-    void CustomEvent__TitleCameraMoveEnded();
-    void CustomEvent__ShowInfoBoardAndLevelBoard();
-    void CustomEvent__SetInfoBoardAndLevelBoard();
+    void CustomEvent_TitleCameraMoveEnded();
+    void CustomEvent_ShowInfoBoardAndLevelBoard();
+    void CustomEvent_SetInfoBoardAndLevelBoard();
     // Raised by the ball when it touches the goal in play.
-    void CustomEvent__StageCleared();
-    void CustomEvent__TimeUp();
-    void CustomEvent__Pause();
-    void CustomEvent__Resume();
-    void CustomEvent__OpenSettings();
-    void CustomEvent__CloseSettingsToPause();
-    void CustomEvent__CloseSettingsToTitle();
-    void CustomEvent__Retry();
-    void CustomEvent__NextGame();
-    void CustomEvent__ReturnToTitle();
-    void CustomEvent__BackToTitleScreen();
-    void CustomEvent__Quit();
+    void CustomEvent_StageCleared();
+    void CustomEvent_TimeUp();
+    void CustomEvent_Pause();
+    void CustomEvent_Resume();
+    void CustomEvent_OpenSettings();
+    void CustomEvent_CloseSettingsToPause();
+    void CustomEvent_CloseSettingsToTitle();
+    void CustomEvent_Retry();
+    void CustomEvent_NextGame();
+    void CustomEvent_ReturnToTitle();
+    void CustomEvent_BackToTitleScreen();
+    void CustomEvent_Quit();
 
     // The cursor this frame: the hand in the stage's phases, otherwise what the menus asked for.
     CursorKind FrameCursor() const;

@@ -8,7 +8,7 @@
 #include "render/DayNightCycleSkyBox.h"
 #include "render/Particle.h"
 #include "stage/Stage.h"
-#include "ui/Canvas_ControlGuid.h"
+#include "ui/Canvas_ControlGuide.h"
 #include "ui/Canvas_FadeAnimation.h"
 #include "ui/Canvas_InfoBoard.h"
 #include "ui/Canvas_Settings.h"
@@ -100,27 +100,27 @@ void Game::StopPlayerControl() {
     SetCameraInput(false);
 }
 
-void Game::CustomEvent__Hovered_NewGame(bool) {
+void Game::CustomEvent_Hovered_NewGame(bool) {
     cursorKind = CursorKind::MOUSE_HAND;
     if (shownLevel != 0) {
         PreviewLevel(0);
     }
 }
 
-void Game::CustomEvent__Hovered_Continue(bool) {
+void Game::CustomEvent_Hovered_Continue(bool) {
     cursorKind = CursorKind::MOUSE_HAND;
     if (shownLevel != saveData.stage) {
         PreviewLevel(saveData.stage);
     }
 }
 
-void Game::CustomEvent__Hovered_StageSelect(uint32_t level) {
+void Game::CustomEvent_Hovered_StageSelect(uint32_t level) {
     if (phase == GamePhase::TITLE && static_cast<int32_t>(level) != shownLevel) {
         PreviewLevel(level);
     }
 }
 
-void Game::CustomEvent__StartStage() {
+void Game::CustomEvent_StartStage() {
     phase = GamePhase::STAGE_INTRO;
     if (Camera::Instance != nullptr) {
         Camera::Instance->StartTitleMove(); // not restarted while one is pending
@@ -134,19 +134,19 @@ void Game::CustomEvent__StartStage() {
     title->slideOut = true;
     StageSelectScreen::Get()->slideOut = true;
     DayNightCycleSkyBoxController::Get()->Hide();
-    Canvas_ControlGuid::Get(true);
+    Canvas_ControlGuide::Get(true);
     if (sound != nullptr) {
         sound->StopMusic();
         sound->PlayMusic(Sound::kStageMusic);
     }
 }
 
-void Game::CustomEvent__TitleCameraMoveEnded() {
+void Game::CustomEvent_TitleCameraMoveEnded() {
     GuideText::Get();
-    new Delay([this] { CustomEvent__ShowInfoBoardAndLevelBoard(); }, 3000);
+    new Delay([this] { CustomEvent_ShowInfoBoardAndLevelBoard(); }, 3000);
 }
 
-void Game::CustomEvent__ShowInfoBoardAndLevelBoard() {
+void Game::CustomEvent_ShowInfoBoardAndLevelBoard() {
     Canvas_InfoBoard::Get(true);
     if (sound != nullptr) {
         sound->PlayMusic(Sound::kStageMusic);
@@ -159,7 +159,7 @@ void Game::CustomEvent__ShowInfoBoardAndLevelBoard() {
     timer->countDown = 1;
     new Delay(
         [this] {
-            CustomEvent__SetInfoBoardAndLevelBoard();
+            CustomEvent_SetInfoBoardAndLevelBoard();
             if (sound != nullptr) {
                 sound->PlayMusic(Sound::kStageMusic);
             }
@@ -180,7 +180,7 @@ void Game::CustomEvent__ShowInfoBoardAndLevelBoard() {
         3000);
 }
 
-void Game::CustomEvent__SetInfoBoardAndLevelBoard() {
+void Game::CustomEvent_SetInfoBoardAndLevelBoard() {
     LevelBoard* board = LevelBoard::Get();
     if (FontGui* text = board->GetGui<FontGui>("text")) {
         text->SetText(fmt::format("{}", saveData.stage + 1));
@@ -189,7 +189,7 @@ void Game::CustomEvent__SetInfoBoardAndLevelBoard() {
     new Delay([] { LevelBoard::Get()->closing = true; }, 2000);
 }
 
-void Game::CustomEvent__StageCleared() {
+void Game::CustomEvent_StageCleared() {
     phase = GamePhase::STAGE_CLEARED;
     if (timer != nullptr) {
         timer->running = false;
@@ -220,7 +220,7 @@ void Game::CustomEvent__StageCleared() {
 void Game::ShowClearResult() {
     if (saveData.stage < kLastStage) {
         StageClearedCanvas::Get(true)->SetClearTime(timer != nullptr ? timer->time : 0.0f);
-        Canvas_ControlGuid::Get()->Hide();
+        Canvas_ControlGuide::Get()->Hide();
         EmitPaperShower(kClearBurstPieces);
         if (Pibo::Instance != nullptr) {
             const float seconds = Window::Instance != nullptr ? Window::Instance->lastDeltaSeconds : 0.0f;
@@ -240,7 +240,7 @@ void Game::ShowClearResult() {
     Canvas_InfoBoard::Get()->Hide();
 }
 
-void Game::CustomEvent__TimeUp() {
+void Game::CustomEvent_TimeUp() {
     TimesUpCanvas::Get()->Show();
     StopPlayerControl();
     if (sound != nullptr) {
@@ -249,15 +249,15 @@ void Game::CustomEvent__TimeUp() {
     }
 }
 
-void Game::CustomEvent__Pause() {
+void Game::CustomEvent_Pause() {
     phase = GamePhase::PAUSED;
     phaseBeforePause = GamePhase::PLAYING;
     PauseMenu::Get(true);
-    Canvas_ControlGuid::Get()->Hide();
+    Canvas_ControlGuide::Get()->Hide();
     StopPlayerControl();
 }
 
-void Game::CustomEvent__Resume() {
+void Game::CustomEvent_Resume() {
     phase = phaseBeforePause;
     PauseMenu::Get()->Hide();
     if (phase == GamePhase::PLAYING) {
@@ -265,11 +265,11 @@ void Game::CustomEvent__Resume() {
             Stage::Instance->inputEnabled = true;
         }
         SetCameraInput(true);
-        Canvas_ControlGuid::Get()->Show();
+        Canvas_ControlGuide::Get()->Show();
     }
 }
 
-void Game::CustomEvent__OpenSettings() {
+void Game::CustomEvent_OpenSettings() {
     Canvas_Settings::Get()->Show();
     if (phase == GamePhase::PAUSED) {
         phase = GamePhase::PAUSE_SETTINGS;
@@ -280,22 +280,22 @@ void Game::CustomEvent__OpenSettings() {
     }
 }
 
-void Game::CustomEvent__CloseSettingsToPause() {
+void Game::CustomEvent_CloseSettingsToPause() {
     phase = GamePhase::PAUSED;
     PauseMenu::Get()->Show();
     Canvas_Settings::Get()->Hide();
 }
 
-void Game::CustomEvent__CloseSettingsToTitle() {
+void Game::CustomEvent_CloseSettingsToTitle() {
     TitleScreen::Get()->Show();
     Canvas_Settings::Get()->Hide();
     DayNightCycleSkyBoxController::Get()->Show();
 }
 
-void Game::CustomEvent__Retry() {
+void Game::CustomEvent_Retry() {
     phase = GamePhase::STAGE_INTRO;
-    CustomEvent__ShowInfoBoardAndLevelBoard();
-    Canvas_ControlGuid::Get(true)->Show();
+    CustomEvent_ShowInfoBoardAndLevelBoard();
+    Canvas_ControlGuide::Get(true)->Show();
     TimesUpCanvas::Get()->Hide();
     StageClearedCanvas::Get()->Hide();
     Particle::ReleaseAll();
@@ -317,7 +317,7 @@ void Game::CustomEvent__Retry() {
         3000);
 }
 
-void Game::CustomEvent__NextGame() {
+void Game::CustomEvent_NextGame() {
     if (phase != GamePhase::STAGE_CLEARED) {
         return;
     }
@@ -332,7 +332,7 @@ void Game::CustomEvent__NextGame() {
 
 void Game::StartNextStage() {
     saveData.stage += 1;
-    CustomEvent__ShowInfoBoardAndLevelBoard();
+    CustomEvent_ShowInfoBoardAndLevelBoard();
     if (Stage::Instance != nullptr) {
         Stage::Instance->LoadLevel(saveData.stage);
     }
@@ -343,7 +343,7 @@ void Game::StartNextStage() {
     }
     phase = GamePhase::STAGE_INTRO;
     StageClearedCanvas::Get()->Hide();
-    Canvas_ControlGuid::Get()->Show();
+    Canvas_ControlGuide::Get()->Show();
     if (Camera::Instance != nullptr) {
         Camera::Instance->StartResetMove();
     }
@@ -351,10 +351,10 @@ void Game::StartNextStage() {
     ResetTimer(timer);
 }
 
-void Game::CustomEvent__ReturnToTitle() {
+void Game::CustomEvent_ReturnToTitle() {
     cursorKind = CursorKind::MOUSE_ARROW;
     if (phase == GamePhase::PAUSED) {
-        CustomEvent__Resume();
+        CustomEvent_Resume();
     }
     StopPlayerControl();
     if (sound != nullptr) {
@@ -363,7 +363,7 @@ void Game::CustomEvent__ReturnToTitle() {
     Canvas_FadeAnimation::Get()->CloseForTitle();
 }
 
-void Game::CustomEvent__BackToTitleScreen() {
+void Game::CustomEvent_BackToTitleScreen() {
     if (phase == GamePhase::STAGE_CLEARED) {
         saveData.stage = saveData.stage < kLastStage ? saveData.stage + 1 : 0;
     }
@@ -381,7 +381,7 @@ void Game::CustomEvent__BackToTitleScreen() {
     Canvas_InfoBoard::Get()->Hide();
     Congratulation::Get()->Hide();
     DayNightCycleSkyBoxController::Get()->Show();
-    Canvas_ControlGuid::Get()->Hide();
+    Canvas_ControlGuide::Get()->Hide();
     ResetTimer(timer);
     shownLevel = saveData.stage;
     RespawnBall();
@@ -405,7 +405,7 @@ void Game::CustomEvent__BackToTitleScreen() {
         100);
 }
 
-void Game::CustomEvent__Quit() {
+void Game::CustomEvent_Quit() {
     inputAllowed = false;
     cursorKind = CursorKind::MOUSE_ARROW;
     ForEachObject([](GameObject* object) { object->inputEnabled = false; });

@@ -1,6 +1,6 @@
 #include "platform/AtomicFile.h"
 
-#include "platform/Debug.h"
+#include "base/Debug.h"
 
 #include <cerrno>
 #include <cstdio>

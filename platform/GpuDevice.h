@@ -3,7 +3,7 @@
 // stage 0, vertex and index buffers, textures and compiled programs. The game keeps Direct3D's
 // conventions here (row-vector matrices, clockwise front faces, depth 0..1, A8R8G8B8 texels);
 // the implementation maps them onto the graphics library.
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "platform/Image.h"
 
 #include <cstdint>

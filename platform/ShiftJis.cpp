@@ -1,6 +1,6 @@
 #include "platform/ShiftJis.h"
 
-#include "platform/Debug.h"
+#include "base/Debug.h"
 
 #include <algorithm>
 #include <cerrno>

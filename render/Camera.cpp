@@ -225,7 +225,7 @@ void Camera::AdvanceMove() {
         if (moveEndsTitleMove) {
             moveEndsTitleMove = false;
             if (Game::Instance != nullptr) {
-                Game::Instance->CustomEvent__TitleCameraMoveEnded();
+                Game::Instance->CustomEvent_TitleCameraMoveEnded();
             }
             mode = 1;
         } else if (moveEndsGoalView) {

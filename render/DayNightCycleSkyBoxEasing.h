@@ -1,7 +1,7 @@
 #pragma once
 // The gentle moves of the day-night sky: colours and opacities ease towards their targets at a
 // speed that is high while the sky first settles and low afterwards.
-#include "engine/Math.h"
+#include "base/Math.h"
 
 // Moves value towards target by step, stopping exactly on it.
 void StepTowards(float& value, float target, float step);

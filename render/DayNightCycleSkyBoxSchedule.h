@@ -1,7 +1,7 @@
 #pragma once
 // The fixed day the sky follows: key frames by hour, the colours and scalars of each key, and the
 // slider's preset times.
-#include "engine/Math.h"
+#include "base/Math.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "render/HLSL.h"
 
+#include "base/Debug.h"
 #include "engine/FrameTiming.h"
-#include "platform/Debug.h"
 #include "render/HLSLObject.h"
 
 #include <algorithm>

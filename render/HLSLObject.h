@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "platform/GpuDevice.h"
 
 #include <memory>

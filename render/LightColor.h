@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Math.h"
+#include "base/Math.h"
 
 // The light every lit drawable hands its effect as "lightColor" (r, g, b, a); white until the
 // day-night cycle eases it.

@@ -1,6 +1,6 @@
 #include "render/Meshes.h"
 
-#include "platform/Debug.h"
+#include "base/Debug.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
+#include "base/ConvexHull.h"
 #include "platform/ModelLoader.h"
 #include "render/Mesh.h"
-#include "world/ConvexHull.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
+#include "base/Math.h"
 #include "engine/GameObject.h"
-#include "engine/Math.h"
 #include "platform/GpuDevice.h"
 #include "render/HLSLObject.h"
 

@@ -1,6 +1,6 @@
 #include "render/SkyBox.h"
 
-#include "platform/Debug.h"
+#include "base/Debug.h"
 #include "render/Camera.h"
 #include "render/Effect.h"
 #include "render/TextureLoader.h"

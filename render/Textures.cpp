@@ -1,6 +1,6 @@
 #include "render/Textures.h"
 
-#include "platform/Debug.h"
+#include "base/Debug.h"
 #include "render/TextureLoader.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "stage/Stage.h"
 
+#include "base/Debug.h"
 #include "game/Game.h"
-#include "platform/Debug.h"
 #include "storage/FixedText.h"
 #include "storage/VC_Vector.h"
 #include "world/Actor.h"

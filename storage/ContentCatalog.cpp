@@ -1,6 +1,6 @@
 #include "storage/ContentCatalog.h"
 
-#include "platform/Debug.h"
+#include "base/Debug.h"
 #include "storage/ActorType.h"
 #include "storage/FixedText.h"
 #include "storage/HexDigit.h"

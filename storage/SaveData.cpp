@@ -1,6 +1,6 @@
 #include "storage/SaveData.h"
 
-#include "platform/Debug.h"
+#include "base/Debug.h"
 #include "storage/VC.h"
 
 namespace {

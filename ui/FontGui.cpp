@@ -1,6 +1,6 @@
 #include "ui/FontGui.h"
 
-#include "platform/Debug.h"
+#include "base/Debug.h"
 #include "platform/GlyphRasterizer.h"
 #include "platform/ShiftJis.h"
 #include "render/Effect.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Math.h"
+#include "base/Math.h"
 
 // Where the camera ends its close-up of the goal flag after a clear.
 struct GoalCloseUpPose {

@@ -56,8 +56,8 @@ void Text_Settings_InTitle::EventClick(MouseButtonEvent&) {
     Events().openSettings();
 }
 
-Text_Quit_01::Text_Quit_01() : MenuTextButton("終了する", 19, 88, 42, kArrow) {}
-void Text_Quit_01::EventClick(MouseButtonEvent&) {
+Text_QuitGame::Text_QuitGame() : MenuTextButton("終了する", 19, 88, 42, kArrow) {}
+void Text_QuitGame::EventClick(MouseButtonEvent&) {
     Events().quit();
 }
 
@@ -108,8 +108,9 @@ void Text_Settings_InPause::EventClick(MouseButtonEvent&) {
     Events().openSettings();
 }
 
-Text_Quit_02::Text_Quit_02() : MenuTextButton("セーブしてタイトルに戻る", 50, 60, 65, kNoArrow) {}
-void Text_Quit_02::EventClick(MouseButtonEvent&) {
+Text_SaveAndReturnToTitle::Text_SaveAndReturnToTitle()
+    : MenuTextButton("セーブしてタイトルに戻る", 50, 60, 65, kNoArrow) {}
+void Text_SaveAndReturnToTitle::EventClick(MouseButtonEvent&) {
     Events().returnToTitle();
 }
 

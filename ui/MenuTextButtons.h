@@ -34,9 +34,9 @@ public:
     void EventClick(MouseButtonEvent& event) override;
 };
 
-class Text_Quit_01 : public MenuTextButton {
+class Text_QuitGame : public MenuTextButton {
 public:
-    Text_Quit_01();
+    Text_QuitGame();
     void EventClick(MouseButtonEvent& event) override;
 };
 
@@ -90,9 +90,9 @@ public:
     void EventClick(MouseButtonEvent& event) override;
 };
 
-class Text_Quit_02 : public MenuTextButton {
+class Text_SaveAndReturnToTitle : public MenuTextButton {
 public:
-    Text_Quit_02();
+    Text_SaveAndReturnToTitle();
     void EventClick(MouseButtonEvent& event) override;
 };
 

@@ -11,7 +11,7 @@ PauseMenu::PauseMenu() {
     AddGui(new PanelGui(50, 50, 1920, 1080, {0, 0, 0, 128.0f / 255.0f}, 0, 0.0f), "back");
     AddGui(new Text_Resume(), "resume");
     AddGui(new Text_Settings_InPause(), "settings");
-    AddGui(new Text_Quit_02(), "quit");
+    AddGui(new Text_SaveAndReturnToTitle(), "quit");
 }
 
 PauseMenu::~PauseMenu() {

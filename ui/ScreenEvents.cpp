@@ -1,6 +1,6 @@
 #include "ui/ScreenEvents.h"
 
-#include "platform/Debug.h"
+#include "base/Debug.h"
 
 namespace {
 ScreenEvents events;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 // What the screens' buttons and the fade ask of the game mode and of other screens. The game mode
-// binds each one to its CustomEvent__ operation when it starts; the title, stage-select and
+// binds each one to its CustomEvent_ operation when it starts; the title, stage-select and
 // settings screens bind their own. Raising an event nobody has bound does nothing but say so on
 // the debug output.
 template <typename... Args> class ScreenEvent {
@@ -21,7 +21,7 @@ private:
 };
 
 struct ScreenEvents {
-    // Game::CustomEvent__... operations.
+    // Game::CustomEvent_... operations.
     ScreenEvent<bool> hoveredNewGame{"Hovered_NewGame"};
     ScreenEvent<bool> hoveredContinue{"Hovered_Continue"};
     ScreenEvent<uint32_t> hoveredStageSelect{"Hovered_StageSelect"};

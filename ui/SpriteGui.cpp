@@ -1,6 +1,6 @@
 #include "ui/SpriteGui.h"
 
-#include "platform/Debug.h"
+#include "base/Debug.h"
 #include "render/Effect.h"
 #include "render/TextureLoader.h"
 

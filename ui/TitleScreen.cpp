@@ -33,7 +33,7 @@ TitleScreen::TitleScreen() {
     AddGui(new Text_Continue(), "continue");
     AddGui(new Text_StageSelect(), "select");
     AddGui(new Text_Settings_InTitle(), "settings");
-    AddGui(new Text_Quit_01(), "quit");
+    AddGui(new Text_QuitGame(), "quit");
     AddGui(new FontGui(Sjis("Ver. 1.0.0α"), 99, 97, 38, 0, false, kHeavyFaceName), "version-text");
     SpriteGui* shadow = Logo(20, 31);
     shadow->color = {0, 0, 0, 0.2f};

@@ -1,7 +1,7 @@
 #pragma once
 // A catalogue pattern resolved into what a box or model actor draws with: file paths under the
 // resource folders and a colour with every component in 0..1.
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "storage/ActorType.h"
 #include "storage/PiboActorPatternDataByte.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Sphere contact against the unit box (-0.5..0.5 on each axis) carried by a world matrix: how box
 // actors and the default actor test meet the ball.
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "world/SphereContact.h"
 
 // A centre outside the box: depth radius - distance to the box, normal from the box towards the

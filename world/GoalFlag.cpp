@@ -1,6 +1,6 @@
 #include "world/GoalFlag.h"
 
-#include "platform/Debug.h"
+#include "base/Debug.h"
 #include "render/Effect.h"
 #include "render/LightColor.h"
 #include "world/ActorEntry.h"

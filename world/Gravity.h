@@ -1,6 +1,6 @@
 #pragma once
+#include "base/Math.h"
 #include "engine/GameObject.h"
-#include "engine/Math.h"
 
 // The pull on the ball: a fixed world direction and the velocity change it makes in one frame,
 // recomputed from the measured frame time.

@@ -1,7 +1,7 @@
 #pragma once
 // Sphere contact against a model's convex hull placed by a world matrix.
-#include "engine/Math.h"
-#include "world/ConvexHull.h"
+#include "base/ConvexHull.h"
+#include "base/Math.h"
 #include "world/SphereContact.h"
 
 struct TrianglePointOffset {

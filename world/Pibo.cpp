@@ -1,8 +1,8 @@
 #include "world/Pibo.h"
 
+#include "base/Debug.h"
 #include "engine/Window.h"
 #include "game/Game.h"
-#include "platform/Debug.h"
 #include "platform/GpuDevice.h"
 #include "render/Camera.h"
 #include "render/DayNightCycleSkyBox.h"
@@ -229,7 +229,7 @@ void Pibo::ReachGoal(const Actor& goal) {
     local._42 += kGoalLift;
     UpdateWorldFromLocal();
     if (Game::Instance != nullptr) {
-        Game::Instance->CustomEvent__StageCleared();
+        Game::Instance->CustomEvent_StageCleared();
     }
     velocity = BoardUp() * FrameSeconds() * kGoalKick;
 }

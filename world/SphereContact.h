@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Math.h"
+#include "base/Math.h"
 
 // How far a sphere reaches into an actor, and the unit normal pointing from the actor towards
 // the sphere. No contact is all zero.

@@ -1,6 +1,6 @@
 #include "world/StartPoint.h"
 
-#include "platform/Debug.h"
+#include "base/Debug.h"
 #include "render/Effect.h"
 #include "render/Meshes.h"
 #include "world/ActorEntry.h"

@@ -1,6 +1,6 @@
 #include "world/TriggerBox.h"
 
-#include "platform/Debug.h"
+#include "base/Debug.h"
 
 TriggerBox::TriggerBox(const Matrix* localMatrix, Transform* parent) : Actor(localMatrix, parent, {}) {}
 

@@ -1,6 +1,6 @@
 #include "platform/GlyphRasterizer.h"
 
-#include "platform/Debug.h"
+#include "base/Debug.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

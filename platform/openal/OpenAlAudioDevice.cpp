@@ -1,5 +1,5 @@
+#include "base/Debug.h"
 #include "platform/AudioDevice.h"
-#include "platform/Debug.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlCursors.h"
 
-#include "platform/Debug.h"
+#include "base/Debug.h"
 
 #include <SDL2/SDL_image.h>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "platform/SdlHost.h"
 
-#include "platform/Debug.h"
+#include "base/Debug.h"
 #include "platform/VirtualKey.h"
 #include "platform/sdl/SdlCursors.h"
 #include "platform/sdl/SdlGamepad.h"

@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlX11.h"
 
-#include "platform/Debug.h"
+#include "base/Debug.h"
 
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>

@@ -1,6 +1,6 @@
 // The shipped catalogue and stages: whole records, every file they name loads, and every stage is
 // playable as laid out: one start, one goal, known looks, all of it in the camera's opening view.
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "platform/Image.h"
 #include "platform/ModelLoader.h"
 #include "storage/ActorSaveData.h"

@@ -119,7 +119,7 @@ TEST_F(GameFlow, EscapeDoesNothingOutsideTitlePlayPauseAndSettings) {
 TEST_F(GameFlow, GoalShowsTheClearTimeTwoSecondsLater) {
     ReachPlay();
     game->timer->time = 12.3f;
-    game->CustomEvent__StageCleared();
+    game->CustomEvent_StageCleared();
     EXPECT_EQ(game->phase, GamePhase::STAGE_CLEARED);
     EXPECT_FALSE(game->timer->running);
     EXPECT_FALSE(Stage::Instance->inputEnabled);
@@ -140,7 +140,7 @@ TEST_F(GameFlow, GoalShowsTheClearTimeTwoSecondsLater) {
 TEST_F(GameFlow, ReturningToTheTitleAfterAClearMovesOnOneStage) {
     ReachPlay();
     game->saveData.stage = 3;
-    game->CustomEvent__StageCleared();
+    game->CustomEvent_StageCleared();
     RunFrames(125);
     GetScreenEvents().returnToTitle();
     EXPECT_EQ(game->phase, GamePhase::STAGE_CLEARED) << "the phase waits for the iris";
@@ -169,7 +169,7 @@ TEST_F(GameFlow, ReturningFromTimeUpKeepsTheStage) {
 TEST_F(GameFlow, ClearingTheLastStageCongratulatesWithPaperShowers) {
     ReachPlay();
     game->saveData.stage = 7;
-    game->CustomEvent__StageCleared();
+    game->CustomEvent_StageCleared();
     const int frames = RunUntil([this] { return game->phase == GamePhase::CONGRATULATION; });
     ASSERT_NEAR(frames, 122, 2);
     EXPECT_EQ(game->saveData.allCleared, 1);
@@ -223,7 +223,7 @@ TEST_F(GameFlow, RetryAfterTimeUpResetsAtOnceAndPlaysThreeSecondsLater) {
 TEST_F(GameFlow, NextStageWaitsForTheCutInThenEntersTheFollowingStage) {
     ReachPlay();
     game->saveData.stage = 1;
-    game->CustomEvent__StageCleared();
+    game->CustomEvent_StageCleared();
     RunFrames(125);
     GetScreenEvents().nextGame();
     EXPECT_EQ(game->phase, GamePhase::STAGE_CLEARED);

@@ -208,7 +208,7 @@ TEST_F(StageScene, BallBehindAWallShinesThroughIt) {
 TEST_F(StageScene, ClearShowsThePaperShowerBurstingFromTheFlag) {
     PutBall({0, 0.48f, -4});
     Run(30, "before-clear");
-    game->CustomEvent__StageCleared();
+    game->CustomEvent_StageCleared();
     // The result comes 2000 ms after the goal; the pieces then fly for a few frames.
     Run(140, "clear");
     ASSERT_FALSE(Particle::Bursts.empty()) << "the clear result emitted a burst";

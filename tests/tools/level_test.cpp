@@ -1,4 +1,4 @@
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "storage/ActorType.h"
 #include "storage/ContentCatalog.h"
 #include "storage/FixedText.h"

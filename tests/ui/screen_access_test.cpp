@@ -1,6 +1,6 @@
 #include "support/UiTest.h"
 
-#include "ui/Canvas_ControlGuid.h"
+#include "ui/Canvas_ControlGuide.h"
 #include "ui/Canvas_InfoBoard.h"
 #include "ui/Canvas_Settings.h"
 #include "ui/Congratulation.h"
@@ -32,8 +32,8 @@ struct ScreenCase {
 TEST_F(ScreenAccessTest, EachScreenKeepsRebuildsOrRenewsItsOneInstance) {
     const ScreenCase cases[] = {
         {"GuideText", Access::AlwaysNew, [] { return GuideText::Get(); }, nullptr},
-        {"Canvas_ControlGuid", Access::Rebuilt, [] { return Canvas_ControlGuid::Get(); },
-         [] { return Canvas_ControlGuid::Get(true); }},
+        {"Canvas_ControlGuide", Access::Rebuilt, [] { return Canvas_ControlGuide::Get(); },
+         [] { return Canvas_ControlGuide::Get(true); }},
         {"Canvas_InfoBoard", Access::Rebuilt, [] { return Canvas_InfoBoard::Get(); },
          [] { return Canvas_InfoBoard::Get(true); }},
         {"LevelBoard", Access::Kept, [] { return LevelBoard::Get(); }, nullptr},

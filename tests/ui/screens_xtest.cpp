@@ -4,7 +4,7 @@
 #include "render/HLSL.h"
 #include "render/support/Fixtures.h"
 #include "render/support/GlScene.h"
-#include "ui/Canvas_ControlGuid.h"
+#include "ui/Canvas_ControlGuide.h"
 #include "ui/Canvas_InfoBoard.h"
 #include "ui/Canvas_Settings.h"
 #include "ui/Canvas_Timer.h"
@@ -107,7 +107,7 @@ TEST_F(ScreensOnDisplay, SettingsLightTheGaugeUpToTheVolume) {
 }
 
 TEST_F(ScreensOnDisplay, HudBoardsSitInTheirPlaces) {
-    Canvas_ControlGuid::Get(true);
+    Canvas_ControlGuide::Get(true);
     Canvas_InfoBoard* board = Canvas_InfoBoard::Get(true);
     for (int i = 0; i < 20; ++i) {
         board->Update();

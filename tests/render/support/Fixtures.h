@@ -1,6 +1,6 @@
 #pragma once
 // Files written by tests: .x model text, PNG pictures, and a scratch folder for them.
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "platform/Image.h"
 
 #include <filesystem>

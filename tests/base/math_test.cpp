@@ -1,4 +1,4 @@
-#include "engine/Math.h"
+#include "base/Math.h"
 
 #include <gtest/gtest.h>
 #include <numbers>

@@ -1,6 +1,6 @@
-#include "world/ConvexHull.h"
+#include "base/ConvexHull.h"
 
-#include "tests/world/support/HullShapes.h"
+#include "tests/base/support/HullShapes.h"
 
 #include <gtest/gtest.h>
 #include <map>

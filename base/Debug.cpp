@@ -1,4 +1,4 @@
-#include "platform/Debug.h"
+#include "base/Debug.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Point clouds shared by the hull tests and the hull benchmark.
-#include "engine/Math.h"
+#include "base/Math.h"
 
 #include <cmath>
 #include <numbers>

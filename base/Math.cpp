@@ -1,4 +1,4 @@
-#include "engine/Math.h"
+#include "base/Math.h"
 
 std::optional<Matrix> MatrixInverse(const Matrix& matrix, float* determinant) {
     // Cofactor expansion through the 2×2 minors of the top and bottom row pairs; doubles keep

@@ -1,7 +1,7 @@
 #pragma once
 // Convex hulls of loaded models, built off the main thread; model actors collide with the ball
 // through them.
-#include "engine/Math.h"
+#include "base/Math.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "world/ConvexHull.h"
+#include "base/ConvexHull.h"
 
-#include "platform/Debug.h"
+#include "base/Debug.h"
 
 #include <bit>
 #include <cmath>

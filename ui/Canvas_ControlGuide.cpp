@@ -1,4 +1,4 @@
-#include "ui/Canvas_ControlGuid.h"
+#include "ui/Canvas_ControlGuide.h"
 
 #include "platform/GlyphRasterizer.h"
 #include "platform/ShiftJis.h"
@@ -21,11 +21,11 @@ FontGui* Label(const char* caption, float percentX) {
 
 } // namespace
 
-Canvas_ControlGuid* Canvas_ControlGuid::Get(bool recreate) {
+Canvas_ControlGuide* Canvas_ControlGuide::Get(bool recreate) {
     return GetScreen(instance, recreate);
 }
 
-Canvas_ControlGuid::Canvas_ControlGuid() {
+Canvas_ControlGuide::Canvas_ControlGuide() {
     AddGui(Icon(30, 0), "mouse-left");
     AddGui(Label("ボードを傾ける", 33), "main-control");
     AddGui(Icon(45, 1), "mouse-middle");
@@ -34,7 +34,7 @@ Canvas_ControlGuid::Canvas_ControlGuid() {
     AddGui(Label("カメラ切り替え", 65.5f), "zoom-in-out");
 }
 
-Canvas_ControlGuid::~Canvas_ControlGuid() {
+Canvas_ControlGuide::~Canvas_ControlGuide() {
     if (instance == this) {
         instance = nullptr;
     }
