@@ -70,7 +70,7 @@ public:
     CursorKind cursorKind = CursorKind::MOUSE_ARROW; // asked for by the menus outside play
     std::map<CursorKind, HostCursor*> cursors;       // owned by the host
     std::unique_ptr<Sound> sound;
-    SaveData saveData{}; // progress and preferences, read at start, written at exit
+    SaveData saveData{}; // progress and preferences, read at start, written when made and at exit
     std::string savePath = saveFilePath;
     Timer* timer = nullptr;            // the countdown of the stage; replaced by every new one
     uint32_t congratulationFrames = 0; // frames seen in the congratulation phase, never reset
@@ -93,6 +93,8 @@ private:
     void StartNextStage();
     void PointArrow();
     void CheckTimeUp();
+    // The save file now, so that a crash or a power cut keeps what was made.
+    void WriteSave(const SaveData& record) const;
 
     bool programGame = false;
 };

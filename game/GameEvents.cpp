@@ -62,6 +62,16 @@ void EmitPaperShower(uint64_t pieces) {
     burst->Emit();
 }
 
+// What the file keeps of a clear: the next stage to continue from, or all cleared after the last.
+SaveData ProgressOfClear(SaveData record) {
+    if (record.stage < kLastStage) {
+        record.stage += 1;
+    } else {
+        record.allCleared = 1;
+    }
+    return record;
+}
+
 void ResetTimer(Timer* timer) {
     if (timer != nullptr) {
         timer->time = timer->initialTime;
@@ -189,8 +199,13 @@ void Game::CustomEvent_SetInfoBoardAndLevelBoard() {
     new Delay([] { LevelBoard::Get()->closing = true; }, 2000);
 }
 
+void Game::WriteSave(const SaveData& record) const {
+    WriteSaveData(record, savePath);
+}
+
 void Game::CustomEvent_StageCleared() {
     phase = GamePhase::STAGE_CLEARED;
+    WriteSave(ProgressOfClear(saveData));
     if (timer != nullptr) {
         timer->running = false;
     }
@@ -281,12 +296,14 @@ void Game::CustomEvent_OpenSettings() {
 }
 
 void Game::CustomEvent_CloseSettingsToPause() {
+    WriteSave(saveData);
     phase = GamePhase::PAUSED;
     PauseMenu::Get()->Show();
     Canvas_Settings::Get()->Hide();
 }
 
 void Game::CustomEvent_CloseSettingsToTitle() {
+    WriteSave(saveData);
     TitleScreen::Get()->Show();
     Canvas_Settings::Get()->Hide();
     DayNightCycleSkyBoxController::Get()->Show();
@@ -353,7 +370,12 @@ void Game::StartNextStage() {
 
 void Game::CustomEvent_ReturnToTitle() {
     cursorKind = CursorKind::MOUSE_ARROW;
+    // Nothing takes clicks or keys while the iris closes: another hotspot of the same screen would
+    // start a stage or the clock over the title. The title lets input in again.
+    inputAllowed = false;
     if (phase == GamePhase::PAUSED) {
+        // The pause menu's way back is "セーブしてタイトルに戻る".
+        WriteSave(saveData);
         CustomEvent_Resume();
     }
     StopPlayerControl();
@@ -368,6 +390,7 @@ void Game::CustomEvent_BackToTitleScreen() {
         saveData.stage = saveData.stage < kLastStage ? saveData.stage + 1 : 0;
     }
     phase = GamePhase::TITLE;
+    inputAllowed = true;
     if (Camera::Instance != nullptr) {
         Camera* camera = Camera::Instance;
         camera->Init({0, 0, 0}, camera->initialPitch, camera->initialDistance);

@@ -1,7 +1,10 @@
 #include "storage/SaveData.h"
 
 #include "base/Debug.h"
+#include "platform/AtomicFile.h"
 #include "storage/VC.h"
+
+#include <span>
 
 namespace {
 
@@ -31,4 +34,12 @@ bool LoadSaveData(SaveData& saveData, const std::string& path) {
     }
     ClampSaveData(saveData);
     return container->fileOpened;
+}
+
+bool WriteSaveData(const SaveData& saveData, const std::string& path) {
+    if (ReplaceFileContents(path, std::as_bytes(std::span<const SaveData>(&saveData, 1)))) {
+        return true;
+    }
+    DebugPrint("[ SaveData ] could not write {}\n", path);
+    return false;
 }

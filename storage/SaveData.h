@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-// Progress and preferences, read at start and written back by the save pass at exit (6 bytes).
+// Progress and preferences, read at start and written back by the save pass at exit (6 bytes); the
+// game also writes it as soon as progress is made.
 struct SaveData {
     uint8_t stage;           // stage to continue from, 0-7
     uint8_t allCleared;      // 0 or 1
@@ -32,3 +33,7 @@ bool LoadSaveData(SaveData& saveData, const std::string& path = saveFilePath);
 
 // Pulls every field into the range the game writes; fields already in range are kept.
 void ClampSaveData(SaveData& saveData);
+
+// Replaces the save file with these 6 bytes at once, crash-safely; on failure the old file stays and a
+// debug line says so. Returns whether the file was written.
+bool WriteSaveData(const SaveData& saveData, const std::string& path = saveFilePath);

@@ -8,6 +8,7 @@
 #include "ui/Canvas_InfoBoard.h"
 #include "ui/Canvas_Settings.h"
 #include "ui/Congratulation.h"
+#include "ui/CutInAnimationCanvas.h"
 #include "ui/GuideText.h"
 #include "ui/PauseMenu.h"
 #include "ui/StageClearedCanvas.h"
@@ -241,6 +242,63 @@ TEST_F(GameFlow, NextStageActsOnlyAfterAClear) {
     RunFrames(200);
     EXPECT_EQ(game->saveData.stage, 0);
     EXPECT_EQ(game->phase, GamePhase::PLAYING);
+}
+
+// Once "タイトルに戻る" has acted, the other hotspots of the same screen take no click while the iris
+// closes: "次のステージ" would skip a stage, "リトライ" would start the clock over the title.
+TEST_F(GameFlow, AResultScreenTakesNoSecondClickWhileTheIrisCloses) {
+    struct Case {
+        const char* name;
+        bool cleared; // the stage-cleared screen, else time up
+        const char* backToTitle;
+        const char* other;
+        uint8_t stageAtTitle;
+    };
+    const Case cases[] = {
+        {"clear, then next", true, "title", "next", 4},
+        {"clear, then retry", true, "title", "retry", 4},
+        {"time up, then retry", false, "back-to-title", "retry", 3},
+    };
+    ReachPlay();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->saveData.stage = 3;
+        if (c.cleared) {
+            game->CustomEvent_StageCleared();
+            ASSERT_GE(RunUntil([] { return Shown<StageClearedCanvas>() != nullptr; }, 200), 0);
+        } else {
+            game->timer->time = 0.0f;
+            ASSERT_GE(RunUntil([] { return Shown<TimesUpCanvas>() != nullptr; }, 10), 0);
+        }
+        Canvas* screen = c.cleared ? static_cast<Canvas*>(StageClearedCanvas::Get()) : TimesUpCanvas::Get();
+        Click(*screen->GetGui<Gui>(c.backToTitle));
+        Click(*screen->GetGui<Gui>(c.other));
+        ASSERT_GE(RunUntil([this] { return game->phase == GamePhase::TITLE; }, 100), 0);
+        RunFrames(400);
+        EXPECT_EQ(game->phase, GamePhase::TITLE);
+        EXPECT_EQ(game->saveData.stage, c.stageAtTitle);
+        EXPECT_FALSE(game->timer->running) << "no clock over the title";
+        EXPECT_EQ(CountOf<CutInAnimationCanvas>(), 0) << "no cut-in";
+        EXPECT_TRUE(inputAllowed) << "the title takes input again";
+
+        GetScreenEvents().startStage();
+        ASSERT_GE(RunUntil([this] { return game->phase == GamePhase::PLAYING; }, 1000), 0);
+    }
+}
+
+// "セーブしてタイトルに戻る" hides the pause menu at once; Escape must not bring it back over the closing
+// iris.
+TEST_F(GameFlow, NoPauseWhileThePauseMenuReturnsToTheTitle) {
+    ReachPlay();
+    ReleaseKey(vk::Escape);
+    ASSERT_EQ(game->phase, GamePhase::PAUSED);
+    Click(*PauseMenu::Get()->GetGui<Gui>("quit"));
+    ReleaseKey(vk::Escape);
+    EXPECT_NE(game->phase, GamePhase::PAUSED);
+    ASSERT_GE(RunUntil([this] { return game->phase == GamePhase::TITLE; }, 100), 0);
+    RunFrames(60);
+    EXPECT_EQ(game->phase, GamePhase::TITLE);
+    EXPECT_FALSE(Visible(PauseMenu::Get()));
 }
 
 } // namespace
