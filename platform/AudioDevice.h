@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -34,6 +35,15 @@ public:
 
 // The default playback device; null when the machine has none (the game then runs silent).
 std::unique_ptr<AudioDevice> OpenAudioDevice();
+
+// A device that mixes only when asked instead of on the sound card's clock, so a test hears exactly
+// what a span of time sounds like without waiting for it.
+struct LoopbackAudio {
+    std::unique_ptr<AudioDevice> device; // null when the mixer offers no loopback
+    // Mixes the next samples.size() / 2 frames as interleaved stereo floats. Valid while device lives.
+    std::function<void(std::span<float> samples)> render;
+};
+LoopbackAudio OpenLoopbackAudioDevice(uint32_t samplesPerSecond);
 
 // Linear amplitude factor of an attenuation in hundredths of a decibel.
 float GainFromAttenuation(int32_t hundredthsOfDecibel);

@@ -3,6 +3,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 namespace {
 
@@ -93,15 +94,9 @@ private:
     ALCcontext* context;
 };
 
-} // namespace
-
-std::unique_ptr<AudioDevice> OpenAudioDevice() {
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) {
-        DebugOutput("[ Sound ] no playback device: running silent\n");
-        return nullptr;
-    }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+// Takes the open device over with a current context, or closes it.
+std::unique_ptr<OpenAlAudioDevice> WithContext(ALCdevice* device, const ALCint* attributes) {
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         DebugOutput("[ Sound ] the playback device gave no context: running silent\n");
         if (context)
@@ -110,4 +105,47 @@ std::unique_ptr<AudioDevice> OpenAudioDevice() {
         return nullptr;
     }
     return std::make_unique<OpenAlAudioDevice>(device, context);
+}
+
+} // namespace
+
+std::unique_ptr<AudioDevice> OpenAudioDevice() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        DebugOutput("[ Sound ] no playback device: running silent\n");
+        return nullptr;
+    }
+    return WithContext(device, nullptr);
+}
+
+LoopbackAudio OpenLoopbackAudioDevice(uint32_t samplesPerSecond) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        DebugOutput("[ Sound ] the mixer has no loopback device\n");
+        return {};
+    }
+    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto renderSamples =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    ALCdevice* device = openLoopback != nullptr ? openLoopback(nullptr) : nullptr;
+    if (!device || !renderSamples) {
+        DebugOutput("[ Sound ] the mixer has no loopback device\n");
+        return {};
+    }
+    // Float output is never dithered: silence renders as exact zeros.
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 static_cast<ALCint>(samplesPerSecond),
+                                 0};
+    LoopbackAudio loopback;
+    loopback.device = WithContext(device, attributes);
+    if (loopback.device) {
+        loopback.render = [device, renderSamples](std::span<float> samples) {
+            renderSamples(device, samples.data(), static_cast<ALCsizei>(samples.size() / 2));
+        };
+    }
+    return loopback;
 }
