@@ -36,6 +36,12 @@ constexpr int kStageFrames = 60 * 60;
 // Where the heaviest shipped stage (the most actors and models) sits in the save's stage index.
 constexpr uint8_t kHeaviestStage = 5;
 
+// The sky on the slider's 10:30 notch, so the pictures do not change with the hour the tests run.
+void WriteSave(const std::string& path, uint8_t stage) {
+    const unsigned char save[6] = {stage, 0, 1, 2, 0, 80};
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(save), 6);
+}
+
 class GameOnScreen : public GameFlowTest {
 protected:
     void SetUp() override {
@@ -60,6 +66,7 @@ protected:
             scene->Clear(0xFF000000u);
         };
         scene->Clear(0xFF000000u);
+        WriteSave(folder / "save.PIBO", 0);
     }
     void TearDown() override {
         host.onPresent = nullptr;
@@ -94,8 +101,7 @@ protected:
 
     // A save that continues from the stage, "続ける" on the title, and the intro up to play.
     void ContinueFrom(uint32_t level) {
-        const unsigned char save[6] = {uint8_t(level), 0, 0, 0, 0, 80};
-        std::ofstream(folder / "save.PIBO", std::ios::binary).write(reinterpret_cast<const char*>(save), 6);
+        WriteSave(folder / "save.PIBO", uint8_t(level));
         ReachTitle();
         ASSERT_FALSE(HasFatalFailure());
         Click(*TitleScreen::Get()->GetGui<Gui>("continue"));

@@ -11,6 +11,16 @@ Region Entry(float percentY, int halfWidth = 140) {
     return Around(365, static_cast<int>(1080.0f * percentY / 100.0f), halfWidth, 18);
 }
 
+// The leftmost column of the region holding a white pixel; the region's right edge when none does.
+int FirstWhiteColumn(const Image& shot, const Region& region) {
+    for (int x = region.left; x < region.right; ++x) {
+        if (HoveredText(shot, {x, region.top, x + 1, region.bottom}) > 0) {
+            return x;
+        }
+    }
+    return region.right;
+}
+
 using TitleXTest = RealGameTest;
 
 TEST_F(TitleXTest, MenuArrowSettingsStageListAndQuit) {
@@ -22,15 +32,17 @@ TEST_F(TitleXTest, MenuArrowSettingsStageListAndQuit) {
     for (const Region& entry : {newGame, select, settings, quit}) {
         EXPECT_GT(IdleText(title, entry), 150) << "entry at y " << entry.top;
     }
-    EXPECT_GT(DarkText(title, proceed), 80) << "続ける is dark on a fresh save";
+    EXPECT_GT(DarkText(title, proceed), 80) << "続ける is dark on a new player's save";
     EXPECT_LT(IdleText(title, proceed), 20);
 
-    // Hovering: the entry turns white and the arrow wobbles to its left.
-    const Region arrowPlace = Around(365 - 126 - 38, 691, 30, 20);
+    // Hovering: the entry turns white and the arrow wobbles to its left, 25 to 75 pixels before the
+    // text's first white column.
     Xdotool("mousemove 365 691");
     const Image hovered =
         ShotWhen("title-hovered", [&](const Image& shot) { return HoveredText(shot, newGame) > 150; });
     EXPECT_GT(HoveredText(hovered, newGame), 150);
+    const int textLeft = FirstWhiteColumn(hovered, newGame);
+    const Region arrowPlace = {textLeft - 75, newGame.top, textLeft - 25, newGame.bottom};
     EXPECT_GT(ChangedPixels(title, hovered, arrowPlace), 30) << "the pointer arrow beside the entry";
 
     // "設定" opens the settings over the title; "戻る" closes them.
@@ -75,7 +87,7 @@ TEST_F(TitleXTest, MenuArrowSettingsStageListAndQuit) {
     const std::string save = ReadTextFile(kSaveFile);
     ASSERT_EQ(save.size(), 6u);
     EXPECT_EQ(save[0], 0) << "stage";
-    EXPECT_EQ(save[5], 80) << "a fresh save's volume";
+    EXPECT_EQ(save[5], 80) << "the volume it started with";
 }
 
 } // namespace

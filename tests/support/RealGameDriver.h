@@ -100,16 +100,17 @@ inline Image ShotWhen(const std::string& name, const std::function<bool(const Im
     return shot;
 }
 
-// The game started on a fresh save (the runtime folder's save file is put back afterwards), its
-// window focused, and the title's menu taking input.
+// The game started on a new player's save with the sky pinned to the slider's 10:30 notch, so the
+// pictures do not change with the hour the tests run (the runtime folder's save file is put back
+// afterwards); its window focused, and the title's menu taking input.
 class RealGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(kShots);
         if (std::filesystem::exists(kSaveFile)) {
             savedBefore = ReadTextFile(kSaveFile);
-            std::filesystem::remove(kSaveFile);
         }
+        std::ofstream(kSaveFile, std::ios::binary | std::ios::trunc) << std::string("\0\0\1\2\0\x50", 6);
         game.emplace(std::vector<std::string>{"PIBO_FRAME_STATS=1"});
         const std::string window =
             Capture("timeout 30 xdotool search --sync --onlyvisible --name '^PIBO$' | head -n 1");
