@@ -51,11 +51,16 @@ TEST_F(WalkXTest, NewGameTiltPauseSettingsResumeBackToTitleAndQuit) {
         "walk-settings");
     ASSERT_GT(WhiteText(settings, kLevel2Text), 150) << game->ErrorOutput();
     for (int i = 0; i < 2; ++i) {
+        // The gauge's ninth, then tenth segment lights up: 90, then 100.
+        const Region segment = Around(1459 + 77 * i, 594, 16, 6);
+        ASSERT_LT(WhiteText(ShotWhen("walk-volume-before", [](const Image&) { return true; }), segment), 20);
         Xdotool("mousemove 1632 594");
         ShotWhen("walk-volume-hover", [](const Image& shot) { return HoveredText(shot, kVolumeUp) > 40; });
         Xdotool("click 1");
-        // Out of the button only once the game has seen the release, so the click counts once.
-        std::this_thread::sleep_for(3s);
+        // Out of the button only once the game shows the step, so the click counts once.
+        const Image stepped =
+            ShotWhen("walk-volume-step", [&](const Image& shot) { return WhiteText(shot, segment) > 100; });
+        ASSERT_GT(WhiteText(stepped, segment), 100) << "volume step " << i + 1;
         Xdotool("mousemove 1700 150");
         ShotWhen("walk-volume-idle", [](const Image& shot) { return HoveredText(shot, kVolumeUp) < 10; });
     }

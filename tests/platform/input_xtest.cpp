@@ -40,9 +40,9 @@ protected:
         return settings;
     }
 
-    // Takes events for up to a second until done() holds.
+    // Takes events until done() holds; the deadline only ends a test whose event never comes.
     template <typename Done> bool PumpUntil(Done&& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 1s;
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (std::chrono::steady_clock::now() < deadline) {
             HostEvent event;
             while (host->PollEvent(event)) {

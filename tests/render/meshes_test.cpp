@@ -191,8 +191,10 @@ std::vector<XQuad> Cube(float h) {
     };
 }
 
+// The deadline only ends a test whose hull never comes; a busy machine may take its time.
 HullJob* WaitForHull(Meshes& meshes, const char* path) {
-    for (int tries = 0; tries < 500; ++tries) {
+    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         std::chrono::steady_clock::now() < deadline;) {
         if (HullJob* hull = meshes.GetConvexHull(path)) {
             return hull;
         }

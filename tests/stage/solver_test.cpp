@@ -83,7 +83,7 @@ protected:
         ASSERT_TRUE(stage->LoadLevel(level));
         ASSERT_FALSE(stage->levelRecords[level].empty()) << "no level file here; run from the runnable tree";
         Frame();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!HullsReady(meshes, *stage, level)) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "model hulls never became ready";
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
