@@ -1,3 +1,5 @@
-#include "engine/Application.h"
+#include "game/Application.h"
 
-int main() { return RunApplication(); }
+int main() {
+    return RunApplication();
+}

@@ -53,6 +53,7 @@ public:
         stage = new Stage();
         ball = new Pibo();
         ball->SetParent(stage);
+        ball->board = stage;
         window.Frame(); // begin play
 
         auto place = [&](uint8_t type, const Matrix& local, const char* name) {

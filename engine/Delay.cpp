@@ -1,6 +1,6 @@
 #include "engine/Delay.h"
 
-#include "game/Game.h"
+#include "engine/PlayState.h"
 
 Delay::Delay(std::function<void()> callback, uint64_t milliseconds)
     : callback(std::move(callback)), delayTicks(milliseconds * 60 / 1000) {}

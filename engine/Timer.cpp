@@ -1,6 +1,6 @@
 #include "engine/Timer.h"
 
-#include "game/Game.h"
+#include "engine/PlayState.h"
 
 void Timer::EventTick(float seconds) {
     if (IsGamePaused() || !running) {

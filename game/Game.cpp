@@ -3,14 +3,17 @@
 #include "audio/Sound.h"
 #include "engine/Timer.h"
 #include "engine/Window.h"
+#include "game/NamedEvent.h"
 #include "platform/Host.h"
 #include "platform/VirtualKey.h"
+#include "render/Camera.h"
 #include "render/Particle.h"
 #include "storage/ContentCatalog.h"
 #include "ui/GlyphCache.h"
 #include "ui/ScreenEvents.h"
 #include "ui/TextButtonArrow.h"
 #include "world/GoalFlag.h"
+#include "world/Pibo.h"
 
 #include <cmath>
 
@@ -41,6 +44,9 @@ Game::Game() {
     objectType = ObjectType::Game;
     inputEnabled = true;
     Instance = this;
+    BindSaveInPlay(&saveData);
+    RequestCursor(CursorKind::MOUSE_ARROW);
+    BindWorldEvents();
 }
 
 Game::Game(std::unique_ptr<Sound> sound) : Game() {
@@ -56,6 +62,10 @@ Game::Game(std::unique_ptr<Sound> sound) : Game() {
 Game::~Game() {
     if (Instance == this) {
         Instance = nullptr;
+        UnbindWorldEvents();
+    }
+    if (SaveInPlay() == &saveData) {
+        BindSaveInPlay(nullptr);
     }
     if (programGame) {
         ResetScreenEvents();
@@ -74,7 +84,7 @@ void Game::LoadCursors() {
 
 CursorKind Game::FrameCursor() const {
     if (phase != GamePhase::STAGE_INTRO && phase != GamePhase::PLAYING) {
-        return cursorKind;
+        return RequestedCursor();
     }
     // The real button, not the input events: the hand closes even while input is not polled.
     if (GetHost().IsKeyDown(vk::LeftButton)) {
@@ -141,6 +151,22 @@ void Game::EventKeyUp(KeyEvent event) {
     }
 }
 
+void Game::BindWorldEvents() {
+    Pibo::reachedGoal.Bind([this] { CustomEvent_StageCleared(); });
+    Camera::titleMoveEnded.Bind([this] { CustomEvent_TitleCameraMoveEnded(); });
+    GetScreenEvents().coinLanded.Bind([] {
+        if (const NamedEvent* pop = NamedEvent::Find("pop-coin")) {
+            pop->Raise();
+        }
+    });
+}
+
+void Game::UnbindWorldEvents() {
+    Pibo::reachedGoal.Unbind();
+    Camera::titleMoveEnded.Unbind();
+    GetScreenEvents().coinLanded.Unbind();
+}
+
 void Game::BindScreenEvents() {
     ScreenEvents& events = GetScreenEvents();
     events.hoveredNewGame.Bind([this](bool hovered) { CustomEvent_Hovered_NewGame(hovered); });
@@ -156,13 +182,4 @@ void Game::BindScreenEvents() {
     events.returnToTitle.Bind([this] { CustomEvent_ReturnToTitle(); });
     events.backToTitleScreen.Bind([this] { CustomEvent_BackToTitleScreen(); });
     events.quit.Bind([this] { CustomEvent_Quit(); });
-}
-
-bool IsGameFrozen() {
-    return Game::Instance != nullptr &&
-           (Game::Instance->phase == GamePhase::PAUSED || Game::Instance->phase == GamePhase::PAUSE_SETTINGS);
-}
-
-bool IsGamePaused() {
-    return Game::Instance != nullptr && Game::Instance->phase == GamePhase::PAUSED;
 }

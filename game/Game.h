@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/GameObject.h"
-#include "game/CursorKind.h"
-#include "game/GamePhase.h"
+#include "engine/PlayState.h"
 #include "storage/SaveData.h"
+#include "ui/CursorKind.h"
 
 #include <cstdint>
 #include <map>
@@ -11,16 +11,16 @@
 
 class HostCursor;
 class Sound;
-class Timer;
 
 // The game mode: one instance, created by the entry point, that owns the flow of play. It loads the
-// game in eight start-up steps over the first frames, keeps the phase the rest of the game reads,
-// reacts to the screens' buttons and to the ball reaching the goal, picks the cursor every frame,
-// points the arrow at the hovered menu text, drains the task queue and notices the end of the
-// countdown.
-class Game : public GameObject {
+// game in eight start-up steps over the first frames, is the play state the rest of the game reads,
+// reacts to the screens' buttons, to the ball reaching the goal and to the camera's moves, picks the
+// cursor every frame, points the arrow at the hovered menu text, drains the task queue and notices
+// the end of the countdown.
+class Game : public GameObject, public PlayState {
 public:
-    // The bare game mode: the phase, the save record and the task queue the other parts read.
+    // The bare game mode: the play state, the save record in play, the task queue and the world's
+    // events (goal, camera, coin).
     Game();
     // The program's game mode: also the cursors, the content catalogue and the given sound system;
     // it binds the screens' events and starts the game at begin play.
@@ -64,20 +64,18 @@ public:
     // The cursor this frame: the hand in the stage's phases, otherwise what the menus asked for.
     CursorKind FrameCursor() const;
 
-    GamePhase phase = GamePhase::TITLE;
     GamePhase phaseBeforePause = GamePhase::TITLE;
-    int32_t shownLevel = 0;                          // level shown behind the title
-    CursorKind cursorKind = CursorKind::MOUSE_ARROW; // asked for by the menus outside play
-    std::map<CursorKind, HostCursor*> cursors;       // owned by the host
+    std::map<CursorKind, HostCursor*> cursors; // owned by the host
     std::unique_ptr<Sound> sound;
     SaveData saveData{}; // progress and preferences, read at start, written when made and at exit
     std::string savePath = saveFilePath;
-    Timer* timer = nullptr;            // the countdown of the stage; replaced by every new one
     uint32_t congratulationFrames = 0; // frames seen in the congratulation phase, never reset
 
     static Game* Instance;
 
 private:
+    void BindWorldEvents();
+    void UnbindWorldEvents();
     void BindScreenEvents();
     void LoadCursors();
     void QueueStartUp();
@@ -98,8 +96,3 @@ private:
 
     bool programGame = false;
 };
-
-// Pause menu or its settings screen open: play, delays and the task queue stand still.
-bool IsGameFrozen();
-// Pause menu open (the settings screen opened from it lets the countdown run).
-bool IsGamePaused();

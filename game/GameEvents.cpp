@@ -4,10 +4,12 @@
 #include "engine/Delay.h"
 #include "engine/Timer.h"
 #include "engine/Window.h"
+#include "game/GameWorld.h"
 #include "render/Camera.h"
 #include "render/DayNightCycleSkyBox.h"
 #include "render/Particle.h"
 #include "stage/Stage.h"
+#include "stage/StageQueries.h"
 #include "ui/Canvas_ControlGuide.h"
 #include "ui/Canvas_FadeAnimation.h"
 #include "ui/Canvas_InfoBoard.h"
@@ -33,14 +35,8 @@
 namespace {
 
 constexpr float kStageSeconds = 60.0f;
-constexpr uint32_t kLastStage = 7;
+constexpr uint32_t kLastStage = kLevelCount - 1;
 constexpr uint64_t kClearBurstPieces = 100;
-
-void RespawnBall() {
-    if (Pibo::Instance != nullptr) {
-        Pibo::Instance->Respawn();
-    }
-}
 
 void SetCameraInput(bool enabled) {
     if (Camera::Instance != nullptr) {
@@ -50,10 +46,6 @@ void SetCameraInput(bool enabled) {
 
 Vector3 GoalFlagPosition() {
     return GoalFlag::Instance != nullptr ? GoalFlag::Instance->world.Translation() : Vector3{};
-}
-
-Vector3 BoardUp() {
-    return Stage::Instance != nullptr ? Vec3Normalize(Stage::Instance->world.Row(1)) : Vector3{0, 1, 0};
 }
 
 void EmitPaperShower(uint64_t pieces) {
@@ -111,14 +103,14 @@ void Game::StopPlayerControl() {
 }
 
 void Game::CustomEvent_Hovered_NewGame(bool) {
-    cursorKind = CursorKind::MOUSE_HAND;
+    RequestCursor(CursorKind::MOUSE_HAND);
     if (shownLevel != 0) {
         PreviewLevel(0);
     }
 }
 
 void Game::CustomEvent_Hovered_Continue(bool) {
-    cursorKind = CursorKind::MOUSE_HAND;
+    RequestCursor(CursorKind::MOUSE_HAND);
     if (shownLevel != saveData.stage) {
         PreviewLevel(saveData.stage);
     }
@@ -343,7 +335,7 @@ void Game::CustomEvent_NextGame() {
         sound->PlaySE(Sound::kNextStageEffect);
     }
     CutInAnimationCanvas::Get();
-    cursorKind = CursorKind::MOUSE_ARROW;
+    RequestCursor(CursorKind::MOUSE_ARROW);
     new Delay([this] { StartNextStage(); }, 2900);
 }
 
@@ -369,7 +361,7 @@ void Game::StartNextStage() {
 }
 
 void Game::CustomEvent_ReturnToTitle() {
-    cursorKind = CursorKind::MOUSE_ARROW;
+    RequestCursor(CursorKind::MOUSE_ARROW);
     // Nothing takes clicks or keys while the iris closes: another hotspot of the same screen would
     // start a stage or the clock over the title. The title lets input in again.
     inputAllowed = false;
@@ -430,7 +422,7 @@ void Game::CustomEvent_BackToTitleScreen() {
 
 void Game::CustomEvent_Quit() {
     inputAllowed = false;
-    cursorKind = CursorKind::MOUSE_ARROW;
+    RequestCursor(CursorKind::MOUSE_ARROW);
     ForEachObject([](GameObject* object) { object->inputEnabled = false; });
     Canvas_FadeAnimation::Get()->CloseForQuit();
 }

@@ -1,18 +1,17 @@
 #include "game/Game.h"
 
 #include "audio/Sound.h"
+#include "game/GameWorld.h"
 #include "game/NamedEvent.h"
 #include "render/HLSL.h"
 #include "stage/Stage.h"
 #include "ui/Canvas_FadeAnimation.h"
 #include "ui/Canvas_InfoBoard.h"
-#include "ui/DayNightCycleSkyBoxController.h"
 #include "ui/DebugText.h"
 #include "ui/HorizonMeter.h"
 #include "ui/StageSelectScreen.h"
 #include "ui/TextButtonArrow.h"
 #include "ui/TitleScreen.h"
-#include "world/Pibo.h"
 
 namespace {
 
@@ -29,12 +28,6 @@ constexpr EffectFile kEffects[] = {
     {"resources/shader/GuiPanel.glfx", "GUI-PANEL"},
 };
 
-void RespawnBall() {
-    if (Pibo::Instance != nullptr) {
-        Pibo::Instance->Respawn();
-    }
-}
-
 } // namespace
 
 void Game::EventBeginPlay() {
@@ -45,7 +38,7 @@ void Game::EventBeginPlay() {
 
 // One step per frame, so the window keeps presenting (with the wait cursor) while the game loads.
 void Game::QueueStartUp() {
-    cursorKind = CursorKind::WAIT;
+    RequestCursor(CursorKind::WAIT);
     AddTask([this] {
         // Without a file the volume starts at 80.
         LoadSaveData(saveData, savePath);
@@ -59,10 +52,8 @@ void Game::QueueStartUp() {
             new HLSL(file.path, file.key);
         }
     });
-    AddTask([] {
-        Pibo::Init();
-        // The day-night bar comes with the sky.
-        DayNightCycleSkyBoxController::Get();
+    AddTask([this] {
+        BuildWorld(saveData);
         HorizonMeter::Get();
         TitleScreen::Get()->Show();
         // Black at first; its opening lets the player in.
@@ -82,7 +73,7 @@ void Game::QueueStartUp() {
     AddTask([] {
         NamedEvent::Create("pop-coin")->handlers.push_back([] { Canvas_InfoBoard::Get()->coinPop = 0.0f; });
     });
-    AddTask([this] { cursorKind = CursorKind::MOUSE_ARROW; });
+    AddTask([this] { RequestCursor(CursorKind::MOUSE_ARROW); });
     AddTask([this] {
         if (sound != nullptr) {
             sound->PlayMusic(Sound::kTitleMusic);

@@ -1,11 +1,10 @@
 #include "render/Camera.h"
 
 #include "audio/Sound.h"
+#include "engine/PlayState.h"
+#include "engine/Transform.h"
 #include "engine/Window.h"
-#include "game/Game.h"
 #include "platform/GpuDevice.h"
-#include "stage/StageQueries.h"
-#include "world/Pibo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,8 +27,8 @@ constexpr int32_t kKeyVolumeDown = 78;   // N
 constexpr int32_t kKeyVolumeReset = 71;  // G
 constexpr int32_t kKeyMute = 72;         // H
 
-Vector3 BallPosition() {
-    return Pibo::Instance != nullptr ? Pibo::Instance->world.Translation() : Vector3{};
+Vector3 PositionOf(const Transform* followed) {
+    return followed != nullptr ? followed->world.Translation() : Vector3{};
 }
 
 // One axis of the approach: towards want by at most step, never past it.
@@ -124,11 +123,11 @@ void Camera::StartTitleMove() {
     if (moveEndsTitleMove) {
         return;
     }
-    StartMove(homeEye, BoardPosition(), {0, 1, 0}, kTitleMoveSpeed, MoveEnd::TitleMove);
+    StartMove(homeEye, PositionOf(board), {0, 1, 0}, kTitleMoveSpeed, MoveEnd::TitleMove);
 }
 
 void Camera::StartResetMove() {
-    StartMove(homeEye, BoardPosition(), {0, 1, 0}, kShortMoveSpeed, MoveEnd::Reset);
+    StartMove(homeEye, PositionOf(board), {0, 1, 0}, kShortMoveSpeed, MoveEnd::Reset);
     mode = 1;
 }
 
@@ -151,11 +150,11 @@ void Camera::EventTick(float) {
         AdvanceMove();
         break;
     case 1:
-        Approach(BoardPosition(), kFollowSpeed);
+        Approach(PositionOf(board), kFollowSpeed);
         PlaceEye();
         break;
     case 2:
-        Approach(BallPosition(), kFollowSpeed);
+        Approach(PositionOf(ball), kFollowSpeed);
         PlaceEye();
         break;
     default:
@@ -224,9 +223,7 @@ void Camera::AdvanceMove() {
         moveActive = false;
         if (moveEndsTitleMove) {
             moveEndsTitleMove = false;
-            if (Game::Instance != nullptr) {
-                Game::Instance->CustomEvent_TitleCameraMoveEnded();
-            }
+            titleMoveEnded();
             mode = 1;
         } else if (moveEndsGoalView) {
             moveEndsGoalView = false;

@@ -1,9 +1,12 @@
 #pragma once
 #include "base/Math.h"
+#include "engine/BoundEvent.h"
 #include "engine/GameObject.h"
 
 #include <cstdint>
 #include <map>
+
+class Transform;
 
 // The one camera: sets the view, projection and world transforms every 3D draw reads. It looks at
 // its target from above at a fixed pitch, follows the board (mode 1) or the ball (mode 2) at an
@@ -27,8 +30,8 @@ public:
     // Starts a move from the current pose to the given one, advancing by speed per update.
     void StartMove(const Vector3& toEye, const Vector3& toTarget, const Vector3& toUp, float speed,
                    MoveEnd end);
-    // From wherever the camera is down to the board (a game starts from the title); the game mode is told
-    // when it ends. Not restarted while one is still pending.
+    // From wherever the camera is down to the board (a game starts from the title); titleMoveEnded is
+    // raised when it ends. Not restarted while one is still pending.
     void StartTitleMove();
     // Back above the board after a retry or for the next stage; follows the board meanwhile.
     void StartResetMove();
@@ -65,8 +68,13 @@ public:
     bool moveEndsGoalView = false;
     bool moveEndsReset = false;
     bool moveEndsTitleMove = false;
+    // What the follow modes look at; the origin for either while it is missing.
+    const Transform* board = nullptr;
+    const Transform* ball = nullptr;
 
     static Camera* Instance;
+    // Raised when the start move from the title ends.
+    static inline BoundEvent<> titleMoveEnded{"TitleCameraMoveEnded"};
 
 private:
     // Moves target towards p along the straight line, 0.1 × speed per update, stopping exactly on p.

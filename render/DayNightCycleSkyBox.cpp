@@ -1,13 +1,11 @@
 #include "render/DayNightCycleSkyBox.h"
 
-#include "engine/Window.h"
-#include "game/Game.h"
+#include "engine/PlayState.h"
 #include "render/Camera.h"
 #include "render/DayNightCycleSkyBoxEasing.h"
 #include "render/LightColor.h"
 #include "render/SkyBox.h"
 #include "storage/SaveData.h"
-#include "ui/DayNightCycleSkyBoxController.h"
 
 #include <cmath>
 
@@ -44,12 +42,6 @@ DayNightCycleSkyBox::DayNightCycleSkyBox(SaveData& saveData) {
     slide = saveData.skyBoxSlide;
     saveData.skyBoxCycleMode = uint8_t(cycleMode);
     saveData.skyBoxSlide = slide;
-    // The title's day-night bar shows the saved choice; there is no bar without a game viewport.
-    if (Window::Instance != nullptr) {
-        DayNightCycleSkyBoxController* bar = DayNightCycleSkyBoxController::Get();
-        bar->MoveToNotch(slide);
-        bar->HighlightByMode(int32_t(cycleMode));
-    }
 }
 
 DayNightCycleSkyBox::~DayNightCycleSkyBox() {
@@ -172,10 +164,10 @@ void DayNightCycleSkyBox::PlacementStep() {
 }
 
 void DayNightCycleSkyBox::UpdateLayout() {
-    if (Game::Instance == nullptr) {
+    if (PlayState::Current == nullptr) {
         return;
     }
-    switch (Game::Instance->phase) {
+    switch (PlayState::Current->phase) {
     case GamePhase::TITLE:
         layout = 0;
         break;

@@ -1,6 +1,6 @@
 #include "render/Particle.h"
 
-#include "game/Game.h"
+#include "engine/PlayState.h"
 #include "render/Effect.h"
 #include "render/HLSL.h"
 #include "render/LightColor.h"

@@ -1,7 +1,6 @@
 #include "stage/Stage.h"
 
 #include "base/Debug.h"
-#include "game/Game.h"
 #include "storage/FixedText.h"
 #include "storage/VC_Vector.h"
 #include "world/Actor.h"
@@ -90,7 +89,7 @@ bool Stage::LoadLevel(uint32_t level) {
 }
 
 bool Stage::MinimalizeData() {
-    const uint32_t kept = Game::Instance != nullptr ? Game::Instance->saveData.stage : 0;
+    const uint32_t kept = SaveInPlay() != nullptr ? SaveInPlay()->stage : 0;
     for (uint32_t level = 0; level < kLevelCount; ++level) {
         if (level != kept) {
             levelRecords[level].clear();

@@ -3,6 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "storage/ActorSaveData.h"
+#include "storage/SaveData.h"
+#include "world/Board.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,9 +27,9 @@ struct ViewportPixel {
 // ball, so tilting it carries everything on it. It also keeps, per level slot, the records read
 // from the level file and the actors built from them: a level is read once and afterwards only
 // switched on and off.
-class Stage : public GameObject, public Transform {
+class Stage : public GameObject, public Transform, public Board {
 public:
-    static constexpr uint32_t kLevelCount = 8;
+    static constexpr uint32_t kLevelCount = ::kLevelCount;
 
     // Registers, sizes the per-level lists and creates the goal flag.
     Stage();
@@ -50,9 +52,15 @@ public:
     // The drag vector from the cursor into tiltX and tiltY.
     void UpdateDrag();
     // One step of 0.1 of both tilt inputs towards 0; true when both were already 0.
-    bool AutoLevel();
+    bool AutoLevel() override;
     // Rebuilds the board's rotation from tiltX, tiltY and yaw; the children follow.
     void ApplyTilt();
+
+    // --- What the ball reads (StageQueries.cpp) ---
+    // The actors of the level in use; null without a play state or a save record, or for a level
+    // without a slot.
+    const std::vector<Actor*>* ActorsInUse() const override;
+    Vector3 Up() const override;
 
     // --- Scene pass (ScenePass.cpp) ---
     // Splits the shown level's active actors into backActors and frontActors by their distance

@@ -1,31 +1,34 @@
 #include "stage/StageQueries.h"
 
-#include "game/Game.h"
+#include "engine/PlayState.h"
 #include "stage/Stage.h"
+#include "storage/SaveData.h"
 
 uint32_t LevelInUse() {
-    if (Game::Instance == nullptr) {
+    const PlayState* play = PlayState::Current;
+    const SaveData* save = SaveInPlay();
+    if (play == nullptr || save == nullptr) {
         return 0;
     }
-    return Game::Instance->phase == GamePhase::TITLE ? Game::Instance->shownLevel
-                                                     : Game::Instance->saveData.stage;
+    return play->phase == GamePhase::TITLE ? uint32_t(play->shownLevel) : save->stage;
 }
 
 const std::vector<Actor*>* ActorsOfLevelInUse() {
-    if (Game::Instance == nullptr || Stage::Instance == nullptr) {
-        return nullptr;
-    }
-    const uint32_t level = LevelInUse();
-    if (level >= Stage::Instance->levelActors.size()) {
-        return nullptr;
-    }
-    return &Stage::Instance->levelActors[level];
-}
-
-Vector3 BoardPosition() {
-    return Stage::Instance != nullptr ? Stage::Instance->world.Translation() : Vector3{};
+    return Stage::Instance != nullptr ? Stage::Instance->ActorsInUse() : nullptr;
 }
 
 Vector3 BoardUp() {
-    return Stage::Instance != nullptr ? Vec3Normalize(Stage::Instance->world.Row(1)) : Vector3{0, 1, 0};
+    return Stage::Instance != nullptr ? Stage::Instance->Up() : Vector3{0, 1, 0};
+}
+
+const std::vector<Actor*>* Stage::ActorsInUse() const {
+    if (PlayState::Current == nullptr || SaveInPlay() == nullptr) {
+        return nullptr;
+    }
+    const uint32_t level = LevelInUse();
+    return level < levelActors.size() ? &levelActors[level] : nullptr;
+}
+
+Vector3 Stage::Up() const {
+    return Vec3Normalize(world.Row(1));
 }

@@ -1,8 +1,8 @@
 #include "stage/Stage.h"
 
 #include "engine/Input.h"
+#include "engine/PlayState.h"
 #include "engine/Window.h"
-#include "game/Game.h"
 #include "platform/GpuDevice.h"
 #include "platform/Host.h"
 #include "render/Camera.h"
@@ -32,10 +32,6 @@ float StepTowardZero(float value, float step) {
         return std::max(value - step, 0.0f);
     }
     return value;
-}
-
-GamePhase CurrentPhase() {
-    return Game::Instance != nullptr ? Game::Instance->phase : GamePhase::TITLE;
 }
 
 // Turns slowly on the title screen; on entering a stage it goes back to 0 the shorter way.
@@ -83,7 +79,7 @@ void Stage::EventTick(float) {
         }
     }
 
-    if (phase != GamePhase::PAUSED && phase != GamePhase::PAUSE_SETTINGS) {
+    if (!IsFrozenPhase(phase)) {
         // A connected pad takes the board away from the mouse.
         if (!padConnected) {
             UpdateDrag();
@@ -92,8 +88,7 @@ void Stage::EventTick(float) {
             GetDevice().SetTransform(TransformKind::World, world);
         }
         yaw = StepYaw(yaw, phase);
-        if (Game::Instance != nullptr && Game::Instance->saveData.assistLevel == kAssistAutoLevel &&
-            !dragging) {
+        if (SaveInPlay() != nullptr && SaveInPlay()->assistLevel == kAssistAutoLevel && !dragging) {
             AutoLevel();
         }
     }

@@ -8,6 +8,8 @@
 
 namespace {
 
+SaveData* saveInPlay = nullptr;
+
 void ClampField(uint8_t& field, uint8_t highest, const char* name) {
     if (field > highest) {
         DebugPrint("[ SaveData ] {} {} is out of range; using {}\n", name, field, highest);
@@ -18,8 +20,8 @@ void ClampField(uint8_t& field, uint8_t highest, const char* name) {
 } // namespace
 
 void ClampSaveData(SaveData& saveData) {
-    // A stage above 7 would pick a level slot that does not exist.
-    ClampField(saveData.stage, 7, "stage");
+    // A later stage would pick a level slot that does not exist.
+    ClampField(saveData.stage, kLevelCount - 1, "stage");
     ClampField(saveData.allCleared, 1, "allCleared");
     ClampField(saveData.skyBoxCycleMode, 1, "skyBoxCycleMode");
     ClampField(saveData.skyBoxSlide, 6, "skyBoxSlide");
@@ -42,4 +44,12 @@ bool WriteSaveData(const SaveData& saveData, const std::string& path) {
     }
     DebugPrint("[ SaveData ] could not write {}\n", path);
     return false;
+}
+
+void BindSaveInPlay(SaveData* saveData) {
+    saveInPlay = saveData;
+}
+
+SaveData* SaveInPlay() {
+    return saveInPlay;
 }

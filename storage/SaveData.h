@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <string>
 
+// The game's levels; the saved stage is one of them.
+inline constexpr uint32_t kLevelCount = 8;
+
 // Progress and preferences, read at start and written back by the save pass at exit (6 bytes); the
 // game also writes it as soon as progress is made.
 struct SaveData {
-    uint8_t stage;           // stage to continue from, 0-7
+    uint8_t stage;           // stage to continue from, below kLevelCount
     uint8_t allCleared;      // 0 or 1
     uint8_t skyBoxCycleMode; // 0 follow the local clock, 1 follow the slider
     uint8_t skyBoxSlide;     // slider notch, 0-6
@@ -37,3 +40,8 @@ void ClampSaveData(SaveData& saveData);
 // Replaces the save file with these 6 bytes at once, crash-safely; on failure the old file stays and a
 // debug line says so. Returns whether the file was written.
 bool WriteSaveData(const SaveData& saveData, const std::string& path = saveFilePath);
+
+// The record the game plays with. The game mode binds its own; the stage and the screens read and
+// change it through SaveInPlay, which is null while none is bound.
+void BindSaveInPlay(SaveData* saveData);
+SaveData* SaveInPlay();

@@ -1,6 +1,6 @@
 #include "ui/Canvas.h"
 
-#include "game/Game.h"
+#include "engine/PlayState.h"
 #include "ui/Gui.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "ui/Canvas_Settings.h"
 
 #include "audio/Sound.h"
-#include "game/Game.h"
 #include "platform/GlyphRasterizer.h"
 #include "platform/ShiftJis.h"
+#include "storage/SaveData.h"
 #include "ui/FontGui.h"
 #include "ui/Gui_RadioButton.h"
 #include "ui/MenuTextButtons.h"
@@ -33,13 +33,9 @@ PanelGui* Stroke(float percentX, float percentY, int32_t length, float degrees) 
     return stroke;
 }
 
-SaveData* Save() {
-    return Game::Instance != nullptr ? &Game::Instance->saveData : nullptr;
-}
-
 void SetVolume(uint8_t (*step)(uint8_t)) {
     RequestCursor(CursorKind::MOUSE_ARROW);
-    SaveData* save = Save();
+    SaveData* save = SaveInPlay();
     if (save == nullptr) {
         return;
     }
@@ -79,7 +75,7 @@ Canvas_Settings::Canvas_Settings() {
         AddGui(new PanelGui(44.0f + 4.0f * static_cast<float>(k), 55, 48, 24, kWhite, 0, 8.0f),
                fmt::format("volume-{}", k));
     }
-    const uint8_t volume = Save() != nullptr ? Save()->volume : 0;
+    const uint8_t volume = SaveInPlay() != nullptr ? SaveInPlay()->volume : 0;
     AddGui(new FontGui(fmt::format("{}", volume), 61, 50, 82, 1, false, kHeavyFaceName), "current-volume");
     AddGui(Stroke(47.5f, 81, 32, 0), "arrow-base");
     AddGui(Stroke(47, 80.3f, 24, -45), "arrow-up-0");
@@ -90,7 +86,7 @@ Canvas_Settings::Canvas_Settings() {
         radioButtons.push_back(GetGui<Gui_RadioButton>(fmt::format("assist-level-btn-{}", level)));
     }
     // A damaged save file may hold a level without a button: then none is selected.
-    const uint8_t assistLevel = Save() != nullptr ? Save()->assistLevel : 0;
+    const uint8_t assistLevel = SaveInPlay() != nullptr ? SaveInPlay()->assistLevel : 0;
     if (assistLevel < kAssistLevels) {
         Gui_RadioButton* chosen = radioButtons[assistLevel];
         chosen->selected = true;
@@ -116,7 +112,7 @@ Canvas_Settings::~Canvas_Settings() {
 
 void Canvas_Settings::EventTick(float seconds) {
     Canvas::EventTick(seconds);
-    SaveData* save = Save();
+    SaveData* save = SaveInPlay();
     if (save == nullptr) {
         return;
     }

@@ -1,7 +1,7 @@
 #include "ui/Canvas_Timer.h"
 
+#include "engine/PlayState.h"
 #include "engine/Timer.h"
-#include "game/Game.h"
 #include "platform/GlyphRasterizer.h"
 #include "ui/FontGui.h"
 #include "ui/PanelGui.h"
@@ -34,8 +34,8 @@ Canvas_Timer::Canvas_Timer() {
 }
 
 void Canvas_Timer::Update() {
-    if (Game::Instance != nullptr && Game::Instance->timer != nullptr) {
-        ShowTime(Game::Instance->timer->time);
+    if (PlayState::Current != nullptr && PlayState::Current->timer != nullptr) {
+        ShowTime(PlayState::Current->timer->time);
     }
 }
 

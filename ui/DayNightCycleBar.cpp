@@ -1,10 +1,10 @@
 #include "ui/DayNightCycleBar.h"
 
 #include "engine/Window.h"
-#include "game/Game.h"
 #include "platform/GlyphRasterizer.h"
 #include "platform/Host.h"
 #include "render/DayNightCycleSkyBox.h"
+#include "storage/SaveData.h"
 #include "ui/DayNightCycleSkyBoxController.h"
 
 #include <algorithm>
@@ -15,10 +15,6 @@ namespace {
 constexpr float kBarPercentY = 87.0f;
 constexpr float kTrackStartPercentX = 80.0f;
 constexpr float kGlidePixels = 10.0f;
-
-SaveData* Save() {
-    return Game::Instance != nullptr ? &Game::Instance->saveData : nullptr;
-}
 
 DayNightCycleSkyBox* Sky() {
     return DayNightCycleSkyBox::Instance;
@@ -50,7 +46,7 @@ DayNightCycleBar_SliderButton::DayNightCycleBar_SliderButton()
 
 void DayNightCycleBar_SliderButton::EventPress(MouseButtonEvent&) {
     DayNightCycleSkyBox* sky = Sky();
-    SaveData* save = Save();
+    SaveData* save = SaveInPlay();
     if (sky == nullptr || save == nullptr) {
         return;
     }
@@ -98,7 +94,7 @@ void DayNightCycleBar_SliderButton::EventTick(float seconds) {
     const float trackStart = std::floor(w * kTrackStartPercentX / 100.0f);
     const float trackEnd = trackStart + std::floor(static_cast<float>(kLastNotch) * notchStep / 100.0f * w);
     knob->posX = std::clamp(x, trackStart, trackEnd);
-    if (SaveData* save = Save()) {
+    if (SaveData* save = SaveInPlay()) {
         save->skyBoxSlide = static_cast<uint8_t>(notch);
     }
 }
@@ -118,7 +114,7 @@ void DayNightCycleBar_SyncLocalDateTimeButtonDummy::EventClick(MouseButtonEvent&
     if (DayNightCycleSkyBox* sky = Sky()) {
         sky->cycleMode = SkyCycleMode::SYNC_LOCAL_DATETIME;
     }
-    if (SaveData* save = Save()) {
+    if (SaveData* save = SaveInPlay()) {
         save->skyBoxCycleMode = 0;
     }
     DayNightCycleSkyBoxController::Get()->HighlightByMode(0);

@@ -1,6 +1,8 @@
 #include "ui/DayNightCycleSkyBoxController.h"
 
+#include "engine/Window.h"
 #include "platform/GlyphRasterizer.h"
+#include "render/DayNightCycleSkyBox.h"
 #include "ui/DayNightCycleBar.h"
 
 #include <algorithm>
@@ -46,4 +48,14 @@ void DayNightCycleSkyBoxController::HighlightByMode(int32_t mode) {
     GetGui<Gui>("back-sprite")->color = sliderRules ? kLit : kDimmed;
     GetGui<Gui>("sync-button-sprite")->color = sliderRules ? kDimmed : kLit;
     GetGui<Gui>("sync-button-dummy")->inputEnabled = mode != 0;
+}
+
+DayNightCycleSkyBox* CreateSkyWithBar(SaveData& saveData) {
+    auto* sky = new DayNightCycleSkyBox(saveData);
+    if (Window::Instance != nullptr) {
+        DayNightCycleSkyBoxController* bar = DayNightCycleSkyBoxController::Get();
+        bar->MoveToNotch(sky->slide);
+        bar->HighlightByMode(int32_t(sky->cycleMode));
+    }
+    return sky;
 }

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+class DayNightCycleSkyBox;
+struct SaveData;
+
 // The day-night bar of the title: a slider with seven notches for the time of day and a button
 // that gives the sky back to the local clock.
 class DayNightCycleSkyBoxController : public Canvas {
@@ -22,3 +25,7 @@ private:
 
     static inline DayNightCycleSkyBoxController* instance = nullptr;
 };
+
+// The day-night sky from the save data, with the title's bar showing its mode and notch (there is
+// no bar without a game viewport).
+DayNightCycleSkyBox* CreateSkyWithBar(SaveData& saveData);

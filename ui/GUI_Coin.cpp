@@ -1,6 +1,6 @@
 #include "ui/GUI_Coin.h"
 
-#include "game/NamedEvent.h"
+#include "ui/ScreenEvents.h"
 
 #include <algorithm>
 
@@ -27,8 +27,6 @@ void GUI_Coin::EventTick(float seconds) {
     }
     posX = PercentToViewportX(80);
     posY = restY;
-    if (const NamedEvent* pop = NamedEvent::Find("pop-coin")) {
-        pop->Raise();
-    }
+    GetScreenEvents().coinLanded();
     Close();
 }

@@ -1,7 +1,6 @@
 #include "ui/Gui.h"
 
 #include "engine/Window.h"
-#include "game/Game.h"
 #include "platform/Host.h"
 #include "render/Effect.h"
 
@@ -29,12 +28,6 @@ float ViewportToPercentX(float pixels) {
 }
 float ViewportToPercentY(float pixels) {
     return pixels * 100.0f / ViewportHeight();
-}
-
-void RequestCursor(CursorKind kind) {
-    if (Game::Instance != nullptr) {
-        Game::Instance->cursorKind = kind;
-    }
 }
 
 Gui::Gui(float percentX, float percentY, int32_t designWidth, int32_t designHeight, float pivotX,

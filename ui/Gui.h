@@ -1,8 +1,8 @@
 #pragma once
 #include "base/Math.h"
 #include "engine/GameObject.h"
-#include "game/CursorKind.h"
 #include "render/HLSLObject.h"
+#include "ui/CursorKind.h"
 
 #include <cstdint>
 
@@ -71,9 +71,6 @@ public:
     bool pressed = false;    // left button went down over it and is still down
     bool closed = false;
 };
-
-// The cursor the menus ask the game mode for.
-void RequestCursor(CursorKind kind);
 
 // Viewport pixels of a percent position, and back.
 float PercentToViewportX(float percent);

@@ -1,11 +1,12 @@
 #include "ui/HorizonMeter.h"
 
+#include "engine/PlayState.h"
 #include "engine/Window.h"
-#include "game/Game.h"
 #include "platform/GlyphRasterizer.h"
 #include "platform/ShiftJis.h"
 #include "render/Camera.h"
 #include "stage/Stage.h"
+#include "storage/SaveData.h"
 #include "ui/FontGui.h"
 #include "ui/PanelGui.h"
 
@@ -19,10 +20,6 @@ constexpr float kLabelDrop = 180.0f;        // design pixels below the label's a
 
 int32_t CameraMode() {
     return Camera::Instance != nullptr ? Camera::Instance->mode : 0;
-}
-
-GamePhase Phase() {
-    return Game::Instance != nullptr ? Game::Instance->phase : GamePhase::TITLE;
 }
 
 float ViewportWidth() {
@@ -76,13 +73,13 @@ HorizonMeter::~HorizonMeter() {
 
 void HorizonMeter::EventTick(float seconds) {
     Canvas::EventTick(seconds);
-    const uint8_t assistLevel = Game::Instance != nullptr ? Game::Instance->saveData.assistLevel : 0;
+    const uint8_t assistLevel = SaveInPlay() != nullptr ? SaveInPlay()->assistLevel : 0;
     if (assistLevel == 0) {
         Hide();
         return;
     }
     const int32_t mode = CameraMode();
-    if (Phase() == GamePhase::STAGE_INTRO || mode == 1 || mode == 2) {
+    if (CurrentPhase() == GamePhase::STAGE_INTRO || mode == 1 || mode == 2) {
         Show();
     } else {
         Hide();
@@ -104,7 +101,7 @@ void HorizonMeter::Update() {
     }
 
     const int32_t mode = CameraMode();
-    const GamePhase phase = Phase();
+    const GamePhase phase = CurrentPhase();
     if (mode == lastCameraMode && phase == GamePhase::PLAYING) {
         return;
     }

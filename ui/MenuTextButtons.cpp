@@ -1,6 +1,7 @@
 #include "ui/MenuTextButtons.h"
 
-#include "game/Game.h"
+#include "engine/PlayState.h"
+#include "storage/SaveData.h"
 #include "ui/ScreenEvents.h"
 
 #include <fmt/format.h>
@@ -12,8 +13,8 @@ ScreenEvents& Events() {
 }
 
 void SetSavedStage(uint8_t stage) {
-    if (Game::Instance != nullptr) {
-        Game::Instance->saveData.stage = stage;
+    if (SaveData* save = SaveInPlay()) {
+        save->stage = stage;
     }
 }
 
@@ -76,12 +77,12 @@ Text_StageButton::Text_StageButton(uint8_t stageIndex)
 
 void Text_StageButton::EventTick(float seconds) {
     MenuTextButton::EventTick(seconds);
-    if (Game::Instance == nullptr) {
+    const SaveData* save = SaveInPlay();
+    if (save == nullptr) {
         return;
     }
-    const SaveData& save = Game::Instance->saveData;
-    // The stage has eight level slots: the entries of stages 9 and 10 never open.
-    buttonEnabled = save.allCleared == 1 ? stageIndex < 8 : save.stage >= stageIndex;
+    // Only the first kLevelCount entries have a level: the entries of stages 9 and 10 never open.
+    buttonEnabled = save->allCleared == 1 ? stageIndex < kLevelCount : save->stage >= stageIndex;
 }
 
 void Text_StageButton::EventHoverBegin() {
@@ -118,7 +119,7 @@ void Text_SaveAndReturnToTitle::EventClick(MouseButtonEvent&) {
 
 Text_BackToPauseMenu::Text_BackToPauseMenu() : MenuTextButton("戻る", 51.5f, 81, 64, kNoArrow, 2) {}
 void Text_BackToPauseMenu::EventClick(MouseButtonEvent&) {
-    if (Game::Instance != nullptr && Game::Instance->phase == GamePhase::PAUSE_SETTINGS) {
+    if (CurrentPhase() == GamePhase::PAUSE_SETTINGS) {
         Events().closeSettingsToPause();
     } else {
         Events().closeSettingsToTitle();

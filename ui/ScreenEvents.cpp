@@ -1,7 +1,5 @@
 #include "ui/ScreenEvents.h"
 
-#include "base/Debug.h"
-
 namespace {
 ScreenEvents events;
 }
@@ -12,8 +10,4 @@ ScreenEvents& GetScreenEvents() {
 
 void ResetScreenEvents() {
     events = ScreenEvents{};
-}
-
-void ReportUnboundScreenEvent(std::string_view name) {
-    DebugPrint("[ ScreenEvents ] {} has no handler\n", name);
 }

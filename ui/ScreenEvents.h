@@ -1,46 +1,33 @@
 #pragma once
+#include "engine/BoundEvent.h"
+
 #include <cstdint>
-#include <functional>
-#include <string_view>
 
 // What the screens' buttons and the fade ask of the game mode and of other screens. The game mode
 // binds each one to its CustomEvent_ operation when it starts; the title, stage-select and
-// settings screens bind their own. Raising an event nobody has bound does nothing but say so on
-// the debug output.
-template <typename... Args> class ScreenEvent {
-public:
-    explicit constexpr ScreenEvent(std::string_view name) : name(name) {}
-
-    void Bind(std::function<void(Args...)> newHandler) { handler = std::move(newHandler); }
-    bool IsBound() const { return static_cast<bool>(handler); }
-    void operator()(Args... args) const;
-
-private:
-    std::string_view name;
-    std::function<void(Args...)> handler;
-};
-
+// settings screens bind their own.
 struct ScreenEvents {
     // Game::CustomEvent_... operations.
-    ScreenEvent<bool> hoveredNewGame{"Hovered_NewGame"};
-    ScreenEvent<bool> hoveredContinue{"Hovered_Continue"};
-    ScreenEvent<uint32_t> hoveredStageSelect{"Hovered_StageSelect"};
-    ScreenEvent<> startStage{"StartStage"};
-    ScreenEvent<> openSettings{"OpenSettings"};
-    ScreenEvent<> closeSettingsToPause{"CloseSettingsToPause"};
-    ScreenEvent<> closeSettingsToTitle{"CloseSettingsToTitle"};
-    ScreenEvent<> resume{"Resume"};
-    ScreenEvent<> retry{"Retry"};
-    ScreenEvent<> nextGame{"NextGame"};
-    ScreenEvent<> returnToTitle{"ReturnToTitle"};
-    ScreenEvent<> backToTitleScreen{"BackToTitleScreen"};
-    ScreenEvent<> quit{"Quit"};
+    BoundEvent<bool> hoveredNewGame{"Hovered_NewGame"};
+    BoundEvent<bool> hoveredContinue{"Hovered_Continue"};
+    BoundEvent<uint32_t> hoveredStageSelect{"Hovered_StageSelect"};
+    BoundEvent<> startStage{"StartStage"};
+    BoundEvent<> openSettings{"OpenSettings"};
+    BoundEvent<> closeSettingsToPause{"CloseSettingsToPause"};
+    BoundEvent<> closeSettingsToTitle{"CloseSettingsToTitle"};
+    BoundEvent<> resume{"Resume"};
+    BoundEvent<> retry{"Retry"};
+    BoundEvent<> nextGame{"NextGame"};
+    BoundEvent<> returnToTitle{"ReturnToTitle"};
+    BoundEvent<> backToTitleScreen{"BackToTitleScreen"};
+    BoundEvent<> quit{"Quit"};
+    BoundEvent<> coinLanded{"CoinLanded"}; // the HUD coin has dropped onto the info board
 
     // Screen actions.
-    ScreenEvent<> openStageSelect{"OpenStageSelect"};   // the title menu slides out, the stage list in
-    ScreenEvent<> closeStageSelect{"CloseStageSelect"}; // and back
-    ScreenEvent<> volumeDown{"VolumeDown"};
-    ScreenEvent<> volumeUp{"VolumeUp"};
+    BoundEvent<> openStageSelect{"OpenStageSelect"};   // the title menu slides out, the stage list in
+    BoundEvent<> closeStageSelect{"CloseStageSelect"}; // and back
+    BoundEvent<> volumeDown{"VolumeDown"};
+    BoundEvent<> volumeUp{"VolumeUp"};
 };
 
 // The program's one set of screen events.
@@ -48,15 +35,3 @@ ScreenEvents& GetScreenEvents();
 
 // Forgets every binding (test teardown).
 void ResetScreenEvents();
-
-void ReportUnboundScreenEvent(std::string_view name);
-
-template <typename... Args> void ScreenEvent<Args...>::operator()(Args... args) const {
-    if (!handler) {
-        ReportUnboundScreenEvent(name);
-        return;
-    }
-    // A copy: the handler may rebind this very event.
-    std::function<void(Args...)> running = handler;
-    running(args...);
-}

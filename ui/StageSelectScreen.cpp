@@ -1,6 +1,5 @@
 #include "ui/StageSelectScreen.h"
 
-#include "game/Game.h"
 #include "platform/GlyphRasterizer.h"
 #include "platform/ShiftJis.h"
 #include "ui/FontGui.h"

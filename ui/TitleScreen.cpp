@@ -1,8 +1,8 @@
 #include "ui/TitleScreen.h"
 
-#include "game/Game.h"
 #include "platform/GlyphRasterizer.h"
 #include "platform/ShiftJis.h"
+#include "storage/SaveData.h"
 #include "ui/FontGui.h"
 #include "ui/MenuSlide.h"
 #include "ui/MenuTextButtons.h"
@@ -57,7 +57,7 @@ void TitleScreen::Update() {
             }
         }
     }
-    if (FontGui* proceed = GetGui<FontGui>("continue"); proceed != nullptr && Game::Instance != nullptr) {
-        proceed->buttonEnabled = Game::Instance->saveData.stage != 0;
+    if (FontGui* proceed = GetGui<FontGui>("continue"); proceed != nullptr && SaveInPlay() != nullptr) {
+        proceed->buttonEnabled = SaveInPlay()->stage != 0;
     }
 }

@@ -1,20 +1,15 @@
 #include "world/Pibo.h"
 
-#include "base/Debug.h"
+#include "engine/PlayState.h"
 #include "engine/Window.h"
-#include "game/Game.h"
 #include "platform/GpuDevice.h"
-#include "render/Camera.h"
-#include "render/DayNightCycleSkyBox.h"
 #include "render/Effect.h"
 #include "render/LightColor.h"
 #include "render/Mesh.h"
 #include "render/Meshes.h"
-#include "render/TextureLoader.h"
 #include "render/Textures.h"
-#include "stage/Stage.h"
-#include "stage/StageQueries.h"
 #include "world/Actor.h"
+#include "world/Board.h"
 #include "world/CreateActor.h"
 #include "world/GoalFlag.h"
 #include "world/Gravity.h"
@@ -33,18 +28,6 @@ constexpr float kGoalLift = 1.1f;
 constexpr float kGoalKick = 10.0f;
 constexpr float kGoalBounce = 12.0f;
 constexpr float kFallOutHeight = -10.0f;
-constexpr const char* kEnvironmentMapPath = "resources/textures/ReflectMap.dds";
-
-// The texture registry lives until exit; each start-up replaces it.
-std::unique_ptr<Textures> textureRegistry;
-
-bool IsFrozen(GamePhase phase) {
-    return phase == GamePhase::PAUSED || phase == GamePhase::PAUSE_SETTINGS;
-}
-
-GamePhase CurrentPhase() {
-    return Game::Instance != nullptr ? Game::Instance->phase : GamePhase::TITLE;
-}
 
 float FrameSeconds() {
     return Window::Instance != nullptr ? PhysicsStepSeconds(Window::Instance->lastDeltaSeconds) : 0.0f;
@@ -64,27 +47,6 @@ Pibo::~Pibo() {
     if (Instance == this) {
         Instance = nullptr;
     }
-}
-
-void Pibo::Init() {
-    textureRegistry = std::make_unique<Textures>();
-    new Gravity();
-    Camera::Create();
-    if (Game::Instance != nullptr) {
-        new DayNightCycleSkyBox(Game::Instance->saveData);
-    }
-    auto* stage = new Stage();
-    envCubeMap = CreateCubeTextureFromFile(kEnvironmentMapPath);
-    stage->inputEnabled = false;
-    stage->dragging = false;
-
-    auto* ball = new Pibo();
-    if (!ball->LoadModel(kModelPath)) {
-        DebugOutput("Pibo::Init() Error\n");
-        return;
-    }
-    ball->SetParent(stage); // keeps its world position
-    ball->texture = CreateTextureFromFile(kReflectionTexturePath);
 }
 
 bool Pibo::LoadModel(const char* path) {
@@ -133,7 +95,7 @@ bool Pibo::Draw(Effect*) {
 
 void Pibo::EventTick(float) {
     const GamePhase phase = CurrentPhase();
-    if (!IsFrozen(phase)) {
+    if (!IsFrozenPhase(phase)) {
         const float pull = Gravity::Instance != nullptr ? Gravity::Instance->magnitude : 0.0f;
         // Once the goal is reached the ball falls towards the board, whichever way the board is turned.
         const Vector3 acceleration =
@@ -148,7 +110,7 @@ void Pibo::EventTick(float) {
         }
         ResolveContacts(phase);
         // Fallen off: the board levels out first, one step per frame, then the ball comes back.
-        if (local._42 < kFallOutHeight && (Stage::Instance == nullptr || Stage::Instance->AutoLevel())) {
+        if (local._42 < kFallOutHeight && (board == nullptr || board->AutoLevel())) {
             Respawn();
         }
     }
@@ -182,7 +144,7 @@ void Pibo::Roll() {
 }
 
 void Pibo::ResolveContacts(GamePhase phase) {
-    const std::vector<Actor*>* actors = ActorsOfLevelInUse();
+    const std::vector<Actor*>* actors = board != nullptr ? board->ActorsInUse() : nullptr;
     if (actors == nullptr || actors->empty()) {
         return;
     }
@@ -228,8 +190,10 @@ void Pibo::ReachGoal(const Actor& goal) {
     UpdateWorldFromLocal();
     local._42 += kGoalLift;
     UpdateWorldFromLocal();
-    if (Game::Instance != nullptr) {
-        Game::Instance->CustomEvent_StageCleared();
-    }
+    reachedGoal();
     velocity = BoardUp() * FrameSeconds() * kGoalKick;
+}
+
+Vector3 Pibo::BoardUp() const {
+    return board != nullptr ? board->Up() : Vector3{0, 1, 0};
 }

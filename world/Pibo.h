@@ -1,5 +1,6 @@
 #pragma once
 #include "base/Math.h"
+#include "engine/BoundEvent.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "platform/ModelLoader.h"
@@ -10,6 +11,7 @@
 #include <vector>
 
 class Actor;
+class Board;
 class Mesh;
 enum class GamePhase : uint8_t;
 
@@ -26,9 +28,8 @@ public:
     Pibo();
     ~Pibo() override;
 
-    // The world's start-up step: texture registry, gravity, camera, stage (with the goal flag), the
-    // environment map, then the ball with its model, on the board.
-    static void Init();
+    // The ball's mesh and materials; false when the file cannot be read.
+    bool LoadModel(const char* path);
 
     void SetEffectParameters(Effect* drawing) override;
     bool Draw(Effect* drawing) override;
@@ -51,8 +52,11 @@ public:
     std::vector<ModelMaterial> materials;
     uint32_t materialCount = 0;
     std::unique_ptr<Mesh> mesh;
+    Board* board = nullptr; // what the ball rolls on; without one it falls through empty space
 
     static Pibo* Instance;
+    // Raised when the ball touches the goal in play.
+    static inline BoundEvent<> reachedGoal{"ReachedGoal"};
 
 private:
     // Writes the changed world position (or rotation) through to local and the children.
@@ -60,6 +64,5 @@ private:
     void Roll();
     void ResolveContacts(GamePhase phase);
     void ReachGoal(const Actor& goal);
-    // The ball's mesh and materials; false when the file cannot be read.
-    bool LoadModel(const char* path);
+    Vector3 BoardUp() const;
 };

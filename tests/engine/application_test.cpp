@@ -1,9 +1,11 @@
 #include "engine/support/EngineTest.h"
 
-#include "engine/Application.h"
+#include "engine/ExitSave.h"
+#include "engine/RunGame.h"
 #include "game/Game.h"
 #include "storage/SaveData.h"
 #include "storage/VC.h"
+#include "storage/VC_Obj.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -33,7 +35,7 @@ TEST_F(RunGameTest, QuitSavesThenDeletesEveryObjectInOrder) {
             host.PostQuit();
         }
     };
-    EXPECT_EQ(RunGame(host, window, nullptr), 0);
+    EXPECT_EQ(RunGame(host, window, nullptr, [] { new Game(); }), 0);
     EXPECT_THAT(log, ElementsAre("a:BeginPlay", "b:BeginPlay", "a:Draw", "b:Draw", "a:Tick 0.016667",
                                  "b:Tick 0.016667", "save, 3 objects alive", "a:~", "b:~"));
     EXPECT_NE(gameDuringRun, nullptr);
@@ -53,7 +55,8 @@ TEST_F(RunGameTest, QuitWritesTheRecordFilesBeforeTheObjectsGo) {
             host.PostQuit();
         }
     };
-    RunGame(host, window, nullptr);
+    AddExitSave([] { WriteAllContainers(); });
+    RunGame(host, window, nullptr, [] { new Game(); });
     EXPECT_EQ(ReadBytes(folder / "save.PIBO"), (std::vector<unsigned char>{3, 1, 1, 4, 2, 90}));
 }
 
@@ -62,7 +65,7 @@ TEST_F(RunGameTest, FullScreenWindowGetsTheClientSizeAndItsViewport) {
     window.x = 220;
     window.y = 180;
     host.PostQuit();
-    RunGame(host, window, nullptr);
+    RunGame(host, window, nullptr, [] { new Game(); });
     EXPECT_EQ(window.x, 0);
     EXPECT_EQ(window.y, 0);
     EXPECT_EQ(window.width, 1280u);
@@ -74,7 +77,7 @@ TEST_F(RunGameTest, FullScreenWindowGetsTheClientSizeAndItsViewport) {
 TEST_F(RunGameTest, WindowedModeKeepsItsPosition) {
     window.fullscreen = false;
     host.PostQuit();
-    RunGame(host, window, nullptr);
+    RunGame(host, window, nullptr, [] { new Game(); });
     EXPECT_EQ(window.x, 220);
     EXPECT_EQ(window.y, 180);
     EXPECT_EQ(window.width, 1365u);

@@ -67,7 +67,7 @@ TEST_F(GameFlow, CursorFollowsThePhaseAndTheLeftButton) {
     RunFrames(1);
     EXPECT_EQ(host.shownCursor, game->cursors[CursorKind::HAND_HOLD_IN_MOVIE]);
     game->phase = GamePhase::TIME_UP;
-    game->cursorKind = CursorKind::MOUSE_HAND;
+    RequestCursor(CursorKind::MOUSE_HAND);
     RunFrames(1);
     EXPECT_EQ(host.shownCursor, game->cursors[CursorKind::MOUSE_HAND])
         << "outside the stage, the menus' choice";

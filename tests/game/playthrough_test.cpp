@@ -4,9 +4,11 @@
 // congratulation, back to the title and "終了する"; then the save file the exit wrote.
 #include "game/support/GameFlowTest.h"
 
-#include "engine/Application.h"
+#include "engine/ExitSave.h"
+#include "engine/RunGame.h"
 #include "stage/Stage.h"
 #include "stage/support/RoutePilot.h"
+#include "storage/VC_Obj.h"
 #include "ui/Canvas_Settings.h"
 #include "ui/Congratulation.h"
 #include "ui/PauseMenu.h"
@@ -113,6 +115,7 @@ TEST_F(Playthrough, NewGameToQuitWithTheMouseAlone) {
             host.PostQuit(); // "終了する" never ended the game: end the test
         }
     };
+    AddExitSave([] { WriteAllContainers(); });
     EXPECT_EQ(RunGame(host, window, nullptr, [] {}), 0);
     EXPECT_LT(presents, 600u) << "the closing fade quit the game";
     EXPECT_EQ(Game::Instance, nullptr);

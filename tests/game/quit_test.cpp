@@ -1,12 +1,14 @@
 #include "audio/Sound.h"
 #include "audio/support/RecordingAudioDevice.h"
-#include "engine/Application.h"
+#include "engine/ExitSave.h"
+#include "engine/RunGame.h"
 #include "engine/support/EngineTest.h"
 #include "game/Game.h"
 #include "game/NamedEvent.h"
 #include "platform/VirtualKey.h"
 #include "render/Meshes.h"
 #include "render/support/RecordingDevice.h"
+#include "storage/VC_Obj.h"
 #include "support/TempFolder.h"
 #include "ui/GlyphCache.h"
 #include "ui/ScreenEvents.h"
@@ -29,6 +31,7 @@ protected:
     // The program's loop with the game mode on a recording mixer and the scratch save file; the exit
     // code.
     int RunProgram() {
+        AddExitSave([] { WriteAllContainers(); });
         return RunGame(host, window, nullptr, [this] {
             auto sound = std::make_unique<Sound>();
             sound->Init(std::make_unique<RecordingAudioDevice>(audio), ".");

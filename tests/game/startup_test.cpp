@@ -61,7 +61,7 @@ TEST_F(StartUpTest, EightStepsRunOnePerFrameBehindTheWaitCursor) {
             }
         }
         if (frame == 1) {
-            EXPECT_EQ(game->cursorKind, CursorKind::WAIT);
+            EXPECT_EQ(RequestedCursor(), CursorKind::WAIT);
             EXPECT_EQ(GetTaskQueue().size(), 8u);
         }
     }

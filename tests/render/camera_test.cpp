@@ -29,6 +29,7 @@ protected:
         game = new Game();
         camera = Camera::Create();
         ball = new Pibo();
+        camera->ball = ball;
         RunFrames(1); // begin play
     }
     void PlaceBall(const Vector3& position) {

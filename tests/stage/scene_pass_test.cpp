@@ -65,6 +65,7 @@ protected:
         ball = new Pibo();
         ball->world.SetRow(3, {0, 0, 0});
         ball->SetParent(stage);
+        ball->board = stage;
         sky = std::make_unique<Marker>("SKYBOX");
         ballMarker = std::make_unique<Marker>("PIBO");
         window.Frame(); // begin play

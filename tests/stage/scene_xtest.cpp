@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/Window.h"
 #include "game/Game.h"
+#include "game/GameWorld.h"
 #include "platform/ScriptedHost.h"
 #include "render/Camera.h"
 #include "render/DayNightCycleSkyBox.h"
@@ -66,7 +67,7 @@ protected:
         // A fixed mid-morning sky, not the clock's: the lighting decides what the pixels show.
         game->saveData.skyBoxCycleMode = uint8_t(SkyCycleMode::USER_PREFERENCE);
         game->saveData.skyBoxSlide = 2;
-        Pibo::Init();
+        BuildWorld(game->saveData);
         stage = Stage::Instance;
         ball = Pibo::Instance;
         camera = Camera::Instance;

@@ -61,6 +61,9 @@ protected:
         stage = new Stage();
         ball = new Pibo();
         ball->SetParent(stage);
+        ball->board = stage;
+        camera->board = stage;
+        camera->ball = ball;
     }
     void TearDown() override {
         GameObject::DestroyAll();

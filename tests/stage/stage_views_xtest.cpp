@@ -3,6 +3,7 @@
 // build (screens/shipped-stage-N.png) to be looked at; the ball must show where it waits above the start.
 #include "engine/Window.h"
 #include "game/Game.h"
+#include "game/GameWorld.h"
 #include "render/Camera.h"
 #include "render/DayNightCycleSkyBox.h"
 #include "render/HLSL.h"
@@ -47,7 +48,7 @@ TEST(StageViews, EveryStageShowsItsBoardAndTheBallFromTheOpeningView) {
     game->phase = GamePhase::PLAYING;
     game->saveData.skyBoxCycleMode = uint8_t(SkyCycleMode::USER_PREFERENCE);
     game->saveData.skyBoxSlide = 2; // mid-morning
-    Pibo::Init();
+    BuildWorld(game->saveData);
     DayNightCycleSkyBox* sky = DayNightCycleSkyBox::Instance;
     ASSERT_NE(sky, nullptr);
     sky->EventBeginPlay();

@@ -8,11 +8,11 @@ namespace {
 
 class DayNightBarTest : public UiTest {
 protected:
-    // The sky box builds the bar from the save data, as at start-up.
+    // The sky and its bar from the save data, as at start-up.
     void Start(SkyCycleMode mode, uint8_t slide) {
         game->saveData.skyBoxCycleMode = uint8_t(mode);
         game->saveData.skyBoxSlide = slide;
-        sky = new DayNightCycleSkyBox(game->saveData);
+        sky = CreateSkyWithBar(game->saveData);
         bar = DayNightCycleSkyBoxController::Get();
         button = bar->GetGui<DayNightCycleBar_SliderButton>("slider-button");
         knob = bar->GetGui<Gui>("slider-sprite");
@@ -125,7 +125,7 @@ TEST_F(DayNightBarTest, SyncButtonGivesTheSkyBackToTheClockThenIgnoresClicks) {
     ClickWith(vk::LeftButton);
     EXPECT_EQ(sky->cycleMode, SkyCycleMode::SYNC_LOCAL_DATETIME);
     EXPECT_EQ(game->saveData.skyBoxCycleMode, 0);
-    EXPECT_EQ(game->cursorKind, CursorKind::MOUSE_ARROW);
+    EXPECT_EQ(RequestedCursor(), CursorKind::MOUSE_ARROW);
     ExpectSliderLit(false);
 
     sky->cycleMode = SkyCycleMode::USER_PREFERENCE; // a click now would show

@@ -111,11 +111,11 @@ TEST_F(GuiTest, HoverEventsOnlyOnChangeAndTheCursorFollows) {
     PointAt(960, 540);
     RunFrames(3);
     EXPECT_EQ(panel->hoverBegins, 1);
-    EXPECT_EQ(game->cursorKind, CursorKind::MOUSE_HAND);
+    EXPECT_EQ(RequestedCursor(), CursorKind::MOUSE_HAND);
     PointAt(0, 0);
     RunFrames(1);
     EXPECT_FALSE(panel->hovered);
-    EXPECT_EQ(game->cursorKind, CursorKind::MOUSE_ARROW);
+    EXPECT_EQ(RequestedCursor(), CursorKind::MOUSE_ARROW);
 }
 
 TEST_F(GuiTest, AnchorOutsideTheViewportIsNeverHovered) {
@@ -166,7 +166,7 @@ TEST_F(GuiTest, AnyButtonReleasedOverAWidgetClicksIt) {
     RunFrames(1);
     EXPECT_EQ(panel->presses, (std::vector<int32_t>{1}));
     EXPECT_EQ(panel->clicks, (std::vector<int32_t>{1}));
-    EXPECT_EQ(game->cursorKind, CursorKind::MOUSE_ARROW);
+    EXPECT_EQ(RequestedCursor(), CursorKind::MOUSE_ARROW);
 
     host.Press(vk::LeftButton);
     RunFrames(1);

@@ -128,7 +128,7 @@ TEST_P(MenuButtonTest, CaptionPlaceSizeAndAction) {
     ASSERT_FALSE(raised.empty());
     EXPECT_EQ(raised.back(), c.clickEvent);
     if (c.clickAsksForArrowCursor) {
-        EXPECT_EQ(game->cursorKind, CursorKind::MOUSE_ARROW);
+        EXPECT_EQ(RequestedCursor(), CursorKind::MOUSE_ARROW);
     }
 }
 
@@ -145,12 +145,12 @@ TEST_F(MenuButtonActionTest, HoverRaisesThePreviewEvents) {
     RunFrames(2);
     for (MenuTextButton* button : buttons) {
         DrawGuiLayers();
-        game->cursorKind = CursorKind::MOUSE_ARROW;
+        RequestCursor(CursorKind::MOUSE_ARROW);
         PointAt(button->posX, button->posY);
         RunFrames(1);
         ASSERT_TRUE(button->hovered);
-        EXPECT_EQ(game->cursorKind, button == buttons[0] || button == buttons[1] ? CursorKind::MOUSE_ARROW
-                                                                                 : CursorKind::MOUSE_HAND);
+        EXPECT_EQ(RequestedCursor(), button == buttons[0] || button == buttons[1] ? CursorKind::MOUSE_ARROW
+                                                                                  : CursorKind::MOUSE_HAND);
         PointAt(0, 0);
         RunFrames(1);
     }

@@ -1,13 +1,11 @@
-#include "engine/Application.h"
+#include "game/Application.h"
 
 #include "audio/Sound.h"
 #include "base/Debug.h"
 #include "engine/ExitSave.h"
 #include "engine/FrameStats.h"
 #include "engine/FrameTiming.h"
-#include "engine/GameObject.h"
-#include "engine/GameViewport.h"
-#include "engine/MessageLoop.h"
+#include "engine/RunGame.h"
 #include "engine/Window.h"
 #include "game/Game.h"
 #include "platform/ExecutableFolder.h"
@@ -58,6 +56,8 @@ int RunApplication() {
     // and the peak memory at exit.
     const bool reportFrames = std::getenv("PIBO_FRAME_STATS") != nullptr;
     FrameStats stats(programStart);
+    // Every record container writes its file at exit, in the order the containers were made.
+    AddExitSave([] { WriteAllContainers(); });
     const int exitCode = RunGame(*host, window, reportFrames ? &stats : nullptr, [] {
         auto sound = std::make_unique<Sound>();
         sound->Init();
@@ -73,33 +73,4 @@ int RunApplication() {
     device.reset();
     host.reset();
     return exitCode;
-}
-
-int RunGame(Host& host, Window& window, FrameStats* stats, const std::function<void()>& createGameMode) {
-    SetHost(&host);
-    Window::Instance = &window;
-    if (window.fullscreen) {
-        window.x = 0;
-        window.y = 0;
-    }
-    const ClientSize client = host.GetClientSize();
-    window.width = client.width;
-    window.height = client.height;
-    SetUpGameViewport(window, host);
-
-    // Every record container writes its file at exit, in the order the containers were made.
-    AddExitSave([] { WriteAllContainers(); });
-    if (createGameMode) {
-        createGameMode();
-    } else {
-        new Game();
-    }
-    RunMessageLoop(stats);
-
-    // The record files first, then the objects, while the window and its context still exist.
-    RunExitSaves();
-    GameObject::DestroyAll();
-    Window::Instance = nullptr;
-    SetHost(nullptr);
-    return 0;
 }

@@ -1,0 +1,49 @@
+#include "game/GameWorld.h"
+
+#include "base/Debug.h"
+#include "render/Camera.h"
+#include "render/TextureLoader.h"
+#include "render/Textures.h"
+#include "stage/Stage.h"
+#include "ui/DayNightCycleSkyBoxController.h"
+#include "world/Gravity.h"
+#include "world/Pibo.h"
+
+#include <memory>
+
+namespace {
+
+constexpr const char* kEnvironmentMapPath = "resources/textures/ReflectMap.dds";
+
+// The texture registry lives until exit; each start-up replaces it.
+std::unique_ptr<Textures> textureRegistry;
+
+} // namespace
+
+void BuildWorld(SaveData& saveData) {
+    textureRegistry = std::make_unique<Textures>();
+    new Gravity();
+    Camera* camera = Camera::Create();
+    CreateSkyWithBar(saveData);
+    auto* stage = new Stage();
+    envCubeMap = CreateCubeTextureFromFile(kEnvironmentMapPath);
+    stage->inputEnabled = false;
+    stage->dragging = false;
+
+    auto* ball = new Pibo();
+    ball->board = stage;
+    camera->board = stage;
+    camera->ball = ball;
+    if (!ball->LoadModel(Pibo::kModelPath)) {
+        DebugOutput("Pibo::Init() Error\n");
+        return;
+    }
+    ball->SetParent(stage); // keeps its world position
+    ball->texture = CreateTextureFromFile(Pibo::kReflectionTexturePath);
+}
+
+void RespawnBall() {
+    if (Pibo::Instance != nullptr) {
+        Pibo::Instance->Respawn();
+    }
+}
