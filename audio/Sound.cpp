@@ -75,6 +75,12 @@ void Sound::SetVolume(float newVolume) {
     ApplyVolume();
 }
 
+void Sound::FollowFocus(bool hasFocus) {
+    if (device) {
+        device->SetMuted(!hasFocus);
+    }
+}
+
 void Sound::StepVolume(bool up) {
     if (up && volume < 1)
         volume = std::min(1.0f, volume + 0.01f);

@@ -64,6 +64,8 @@ public:
     void SetVolume(float volume);
     // One hundredth of the master volume up or down, kept within 0..1.
     void StepVolume(bool up);
+    // Heard only while the window has the focus: without it music and effects play on silently.
+    void FollowFocus(bool hasFocus);
 
     float Volume() const { return volume; }
     float BgmAttenuation() const { return bgmAttenuation; }

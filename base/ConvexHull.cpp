@@ -151,11 +151,6 @@ void ComputeBoundingSphere(const std::vector<Face>& faces, size_t idCount, HullJ
 
 } // namespace
 
-HullJob::~HullJob() {
-    if (worker.joinable())
-        worker.join();
-}
-
 bool CreateConvexHull(HullJob& job, const HullClock& clock) {
     if (job.points.size() < 4) {
         DebugOutput(kErrorText);

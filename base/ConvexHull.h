@@ -31,10 +31,16 @@ struct HullJob {
     HullJob(const HullJob&) = delete;
     HullJob& operator=(const HullJob&) = delete;
     // Waits for the worker, so dropping a job never leaves a thread running on freed data.
-    ~HullJob();
+    ~HullJob() { Wait(); }
 
     bool Ready() const {
         return finished.load(std::memory_order_acquire) && succeeded.load(std::memory_order_acquire);
+    }
+    // Returns once the worker has ended (at once when there is none); main thread only.
+    void Wait() {
+        if (worker.joinable()) {
+            worker.join();
+        }
     }
 };
 

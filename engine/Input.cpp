@@ -21,6 +21,7 @@ std::array<bool, vk::Last + 1> keyTable{};
 std::array<bool, kMouseButtonKeys.size()> mouseButtonTable{};
 std::array<bool, kPadButtonBits.size()> padButtonTable{};
 std::array<bool, vk::Last + 1> latchedPresses{};
+ClientPoint takenCursor;
 
 bool ReadKey(Host& host, int32_t code) {
     return latchedPresses[code] || host.IsKeyDown(code);
@@ -35,6 +36,14 @@ template <typename Deliver> void Broadcast(Deliver&& deliver) {
 }
 
 } // namespace
+
+void TakeCursorPosition() {
+    takenCursor = GetHost().GetCursorPosition();
+}
+
+ClientPoint CursorPosition() {
+    return takenCursor;
+}
 
 void PollKeyboardAndMouse() {
     Host& host = GetHost();
@@ -55,7 +64,7 @@ void PollKeyboardAndMouse() {
         keyTable[code] = down;
     }
 
-    const ClientPoint cursor = host.GetCursorPosition();
+    const ClientPoint cursor = CursorPosition();
     const int32_t x = cursor.x - Window::Instance->viewportX;
     const int32_t y = cursor.y - Window::Instance->viewportY;
     for (size_t button = 0; button < kMouseButtonKeys.size(); ++button) {
@@ -129,5 +138,6 @@ void ResetInputState() {
     mouseButtonTable.fill(false);
     padButtonTable.fill(false);
     latchedPresses.fill(false);
+    takenCursor = {};
     padConnected = false;
 }

@@ -1,8 +1,15 @@
 #pragma once
+#include "platform/Host.h"
+
 #include <cstdint>
 
-// Keyboard, mouse buttons and pad 0 are polled once per frame; state changes become events
-// broadcast to every object that accepts input, in registry order.
+// Keyboard, mouse buttons and pad 0 are polled once per pass of the main loop, before its first
+// tick; state changes become events broadcast to every object that accepts input, in registry order.
+
+// Takes the cursor position for the ticks of this pass.
+void TakeCursorPosition();
+// The cursor in client pixels as the pass took it: every tick of a pass sees the same position.
+ClientPoint CursorPosition();
 
 // Keys 5..226 in ascending order, then the left, right and middle mouse buttons.
 void PollKeyboardAndMouse();
@@ -16,7 +23,7 @@ extern bool padConnected;
 // A key or mouse button went down between polls (virtual-key code). The next poll reads it down even
 // if it was released meanwhile, so a quick tap is never lost.
 void NoteKeyPressed(int32_t virtualKey);
-// Polling is not allowed this frame: presses made meanwhile produce nothing.
+// Polling is not allowed this pass: presses made meanwhile produce nothing.
 void ForgetLatchedPresses();
 
 // Forgets every key, button and pad state (test teardown).

@@ -6,17 +6,34 @@
 #include "engine/Window.h"
 #include "platform/Host.h"
 
+namespace {
+
+std::function<void(bool)> focusListener;
+
+void SetFocus(bool hasFocus) {
+    Window::Instance->hasFocus = hasFocus;
+    if (focusListener) {
+        focusListener(hasFocus);
+    }
+}
+
+} // namespace
+
 int32_t WheelNotches(int32_t delta) {
     return delta / 120;
+}
+
+void SetFocusListener(std::function<void(bool hasFocus)> listener) {
+    focusListener = std::move(listener);
 }
 
 void HandleHostEvent(const HostEvent& event) {
     switch (event.type) {
     case HostEventType::FocusGained:
-        Window::Instance->hasFocus = true;
+        SetFocus(true);
         break;
     case HostEventType::FocusLost:
-        Window::Instance->hasFocus = false;
+        SetFocus(false);
         break;
     case HostEventType::MouseWheel: {
         const int32_t notches = WheelNotches(event.value);
@@ -45,12 +62,12 @@ void RunMessageLoop(FrameStats* stats) {
         }
         const int64_t now = host.NowNanoseconds();
         if (now < nextFrameStart) {
-            // Events that arrive while waiting are still taken before the frame.
+            // Events that arrive while waiting are still taken before the pass.
             host.SleepUntil(nextFrameStart);
             continue;
         }
-        // Frames keep a fixed schedule, so waking a little late does not slow the game down; a frame
-        // that starts later than the slack restarts the schedule rather than hurrying the next one.
+        // Passes keep a fixed schedule, so waking a little late does not change how many ticks run; a
+        // pass that starts later than the slack restarts the schedule rather than hurrying the next.
         const bool onSchedule = now - nextFrameStart <= kFrameScheduleSlackNanoseconds;
         nextFrameStart = (onSchedule ? nextFrameStart : now) + kFramePeriodNanoseconds;
         if (stats != nullptr) {

@@ -8,48 +8,74 @@
 Window* Window::Instance = nullptr;
 bool inputAllowed = false;
 
+namespace {
+
+SceneRenderer sceneRenderer = nullptr;
+
+} // namespace
+
+void SetSceneRenderer(SceneRenderer renderer) {
+    sceneRenderer = renderer;
+}
+
 bool Window::Frame() {
-    const int64_t frameStart = SteadyNanoseconds();
+    const int64_t passStart = SteadyNanoseconds();
     Host& host = GetHost();
+    const int32_t ticks = tickClock.TicksDue(host.NowNanoseconds());
+    // A pass without a tick due leaves the input to the next one that has.
+    if (ticks > 0) {
+        PollInput();
+    }
+    for (int32_t tick = 0; tick < ticks; ++tick) {
+        if (beforeTick) {
+            beforeTick();
+        }
+        RunTick();
+    }
+
     host.Clear(clearColor, 1.0f, 0);
     if (!host.BeginScene()) {
         host.Present();
         return false;
     }
-
     ForEachObject([](GameObject* object) {
         if (object->hasBegunPlay) {
             object->EventDraw();
         }
     });
+    if (sceneRenderer != nullptr) {
+        sceneRenderer();
+    }
+    host.EndScene();
 
+    FrameTiming& timing = CurrentFrameTiming();
+    const int64_t presentStart = SteadyNanoseconds();
+    timing.frameNanoseconds += presentStart - passStart;
+    host.Present();
+    timing.presentNanoseconds += SteadyNanoseconds() - presentStart;
+    return true;
+}
+
+void Window::PollInput() {
+    TakeCursorPosition();
     if (hasFocus && inputAllowed) {
         PollKeyboardAndMouse();
         PollGamepad();
     } else {
         ForgetLatchedPresses();
     }
+}
 
-    previousFrameTime = currentFrameTime;
-    currentFrameTime = host.NowNanoseconds();
-    const float seconds = static_cast<float>(currentFrameTime - previousFrameTime) * 9.9999997e-10f;
-
-    ForEachObject([this, seconds](GameObject* object) {
+void Window::RunTick() {
+    ++ticksRun;
+    ForEachObject([this](GameObject* object) {
         if (!object->hasBegunPlay) {
             // Marked first: an object may destroy itself in its own EventBeginPlay.
             object->hasBegunPlay = true;
             object->EventBeginPlay();
         } else {
-            lastDeltaSeconds = seconds;
-            object->EventTick(seconds);
+            lastDeltaSeconds = kTickSeconds;
+            object->EventTick(kTickSeconds);
         }
     });
-
-    host.EndScene();
-    FrameTiming& timing = CurrentFrameTiming();
-    const int64_t presentStart = SteadyNanoseconds();
-    timing.frameNanoseconds += presentStart - frameStart;
-    host.Present();
-    timing.presentNanoseconds += SteadyNanoseconds() - presentStart;
-    return true;
 }

@@ -1,8 +1,10 @@
 #include "game/Game.h"
 
 #include "audio/Sound.h"
+#include "engine/MessageLoop.h"
 #include "engine/Timer.h"
 #include "engine/Window.h"
+#include "game/FrameRenderer.h"
 #include "game/NamedEvent.h"
 #include "platform/Host.h"
 #include "platform/VirtualKey.h"
@@ -47,6 +49,7 @@ Game::Game() {
     BindSaveInPlay(&saveData);
     RequestCursor(CursorKind::MOUSE_ARROW);
     BindWorldEvents();
+    SetSceneRenderer(RenderScene);
 }
 
 Game::Game(std::unique_ptr<Sound> sound) : Game() {
@@ -57,17 +60,24 @@ Game::Game(std::unique_ptr<Sound> sound) : Game() {
     ContentCatalog::Create();
     this->sound = std::move(sound);
     BindScreenEvents();
+    SetFocusListener([this](bool hasFocus) {
+        if (this->sound != nullptr) {
+            this->sound->FollowFocus(hasFocus);
+        }
+    });
 }
 
 Game::~Game() {
     if (Instance == this) {
         Instance = nullptr;
         UnbindWorldEvents();
+        SetSceneRenderer(nullptr);
     }
     if (SaveInPlay() == &saveData) {
         BindSaveInPlay(nullptr);
     }
     if (programGame) {
+        SetFocusListener({});
         ResetScreenEvents();
         // The characters were drawn with the device, which goes after the objects.
         ReleaseGlyphCache();
@@ -117,7 +127,9 @@ void Game::EventTick(float) {
 
 void Game::PointArrow() {
     if (TextButtonArrow::Instance != nullptr) {
-        TextButtonArrow::Instance->Follow(GetHost().TickCountMilliseconds());
+        // Game time, not the system's clock: the wobble is part of the state the ticks make.
+        const uint64_t ticks = Window::Instance != nullptr ? Window::Instance->ticksRun : 0;
+        TextButtonArrow::Instance->Follow(ticks * 1000 / 60);
     }
 }
 

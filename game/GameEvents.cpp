@@ -230,8 +230,7 @@ void Game::ShowClearResult() {
         Canvas_ControlGuide::Get()->Hide();
         EmitPaperShower(kClearBurstPieces);
         if (Pibo::Instance != nullptr) {
-            const float seconds = Window::Instance != nullptr ? Window::Instance->lastDeltaSeconds : 0.0f;
-            Pibo::Instance->velocity = BoardUp() * seconds * 10.0f;
+            Pibo::Instance->Kick(Pibo::kGoalKick);
         }
         if (sound != nullptr) {
             sound->PlaySE(Sound::kStageClearedEffect);

@@ -31,6 +31,8 @@ public:
     // Copies the samples into a new voice; null when the mixer refuses the format or the data.
     virtual std::unique_ptr<AudioVoice> CreateVoice(const PcmFormat& format,
                                                     std::span<const uint8_t> samples) = 0;
+    // Silences the whole mix, or lets it be heard again; voices keep playing meanwhile.
+    virtual void SetMuted(bool muted) = 0;
 };
 
 // The default playback device; null when the machine has none (the game then runs silent).

@@ -69,7 +69,6 @@ public:
 
     // Time.
     virtual int64_t NowNanoseconds() = 0; // monotonic
-    virtual uint64_t TickCountMilliseconds() = 0;
     // Returns once NowNanoseconds() >= deadline.
     virtual void SleepUntil(int64_t deadline) = 0;
 

@@ -23,6 +23,13 @@ void ScriptedHost::Release(int32_t virtualKey) {
     }
 }
 
+void ScriptedHost::SetInput(const InputState& state) {
+    keys = state.keys;
+    cursor = state.cursor;
+    gamepad = state.gamepad;
+    gamepadConnected = state.gamepadConnected;
+}
+
 void ScriptedHost::Tap(int32_t virtualKey) {
     Press(virtualKey);
     Release(virtualKey);

@@ -12,6 +12,14 @@
 // window events and drives the clock, which moves on by one 60th of a second at every Present.
 class ScriptedHost : public Host {
 public:
+    // Everything an input poll reads, to record a run's input and give it back tick by tick.
+    struct InputState {
+        std::array<bool, 256> keys{};
+        ClientPoint cursor;
+        GamepadState gamepad;
+        bool gamepadConnected = false;
+    };
+
     // Test controls.
     void Press(int32_t virtualKey);   // goes down (with the press event the window would see)
     void Release(int32_t virtualKey); // goes up
@@ -26,8 +34,11 @@ public:
     void Focus(bool gained) { Queue({gained ? HostEventType::FocusGained : HostEventType::FocusLost, 0}); }
     void Wheel(int32_t delta) { Queue({HostEventType::MouseWheel, delta}); }
     void Advance(int64_t nanoseconds) { now += nanoseconds; }
+    InputState Input() const { return {keys, cursor, gamepad, gamepadConnected}; }
+    // Keys and buttons change without press events, so nothing is latched.
+    void SetInput(const InputState& state);
 
-    int64_t frameStep = 16'666'667;  // clock advance at each Present
+    int64_t frameStep = 16'666'667;  // clock advance at each Present: the time one drawn frame takes
     int64_t wakeDelay = 0;           // SleepUntil returns this much after its deadline
     std::function<void()> onPresent; // runs after each Present (inject input, post quit, ...)
     bool beginSceneSucceeds = true;
@@ -48,7 +59,6 @@ public:
     ClientPoint GetCursorPosition() override { return cursor; }
     uint32_t GetGamepadState(GamepadState& state) override;
     int64_t NowNanoseconds() override { return now; }
-    uint64_t TickCountMilliseconds() override { return static_cast<uint64_t>(now / 1'000'000); }
     void SleepUntil(int64_t deadline) override;
     HostCursor* LoadCursorFile(const std::string& path, int size) override;
     HostCursor* WaitCursor() override;

@@ -84,7 +84,7 @@ void Meshes::ForgetReusedAddress(const char* path) {
     }
 }
 
-bool Meshes::Draw(const char* path) {
+bool Meshes::EnsureLoaded(const char* path) {
     if (path == nullptr) {
         return false;
     }
@@ -93,7 +93,11 @@ bool Meshes::Draw(const char* path) {
                     [&](const FailedPath& f) { return f.path == path; })) {
         return false;
     }
-    if (!meshes.contains(path) && !Load(path)) {
+    return meshes.contains(path) || Load(path);
+}
+
+bool Meshes::Draw(const char* path) {
+    if (!EnsureLoaded(path)) {
         return false;
     }
     MeshEntry& entry = meshes.at(path);
@@ -164,6 +168,18 @@ bool Meshes::Load(const char* path) {
     entry.materialCount = uint32_t(entry.materials.size());
     meshes.emplace(path, std::move(entry));
     return true;
+}
+
+HullJob* Meshes::CollisionHull(const char* path) {
+    if (!EnsureLoaded(path)) {
+        return nullptr;
+    }
+    const auto found = hullJobs.find(path);
+    if (found == hullJobs.end()) {
+        return nullptr;
+    }
+    found->second->Wait();
+    return found->second->Ready() ? found->second.get() : nullptr;
 }
 
 HullJob* Meshes::GetConvexHull(const char* path) {

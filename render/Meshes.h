@@ -40,6 +40,10 @@ public:
     // The finished hull of a loaded model; null while it is being computed, when it failed, or
     // when the model was never loaded.
     HullJob* GetConvexHull(const char* path);
+    // The hull the ball collides with: the model is loaded if it is not yet, and its worker waited
+    // for, so the tick in which a model starts to collide never depends on how fast a thread ran
+    // or on when the model was first drawn. Null when the model cannot be loaded or has no hull.
+    HullJob* CollisionHull(const char* path);
 
     std::unique_ptr<Mesh> boxMesh;
 
@@ -55,6 +59,8 @@ public:
     static inline Meshes* Instance = nullptr;
 
 private:
+    // Loads the model unless it is loaded or has failed before; false when it is not there to use.
+    bool EnsureLoaded(const char* path);
     bool Load(const char* path);
     // Drops what is kept under path when the text there is no longer the text it was kept for.
     void ForgetReusedAddress(const char* path);

@@ -132,9 +132,8 @@ bool Particle::Draw(Effect* drawing) {
     }
     GpuDevice& device = GetDevice();
     device.states.cullMode = CullMode::None;
-    bool drawn = false;
     // Pieces whose quad could not be built have no buffers and are never drawn.
-    const size_t pieces = std::min(vertexBuffers.size(), positions.size());
+    const size_t pieces = DrawablePieces();
     for (size_t i = 0; i < pieces; ++i) {
         const Vector3& p = positions[i];
         if (p.y < kFloor) {
@@ -149,13 +148,19 @@ bool Particle::Draw(Effect* drawing) {
         device.SetIndices(indexBuffers[i].get());
         device.SetVertexFormat(VertexFormat::PositionNormalUv);
         device.DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 4, 0, 2);
-        drawn = true;
     }
     device.states.cullMode = CullMode::CounterClockwise;
-    if (!drawn && !released) {
-        Release();
-    }
     return true;
+}
+
+bool Particle::AnyPieceAboveTheFloor() const {
+    const size_t pieces = DrawablePieces();
+    for (size_t i = 0; i < pieces; ++i) {
+        if (positions[i].y >= kFloor) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Particle::EventDraw() {
@@ -184,5 +189,9 @@ void Particle::EventTick(float seconds) {
     for (size_t i = 0; i < pieces; ++i) {
         positions[i].y -= fallSpeeds[i];
         fallSpeeds[i] += float(RandomInt(1, 20)) * 0.08f * 9.807f * seconds * seconds;
+    }
+    // A burst with nothing left to show gives its resources back.
+    if (count != 0 && !AnyPieceAboveTheFloor()) {
+        Release();
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/GpuDevice.h"
 #include "render/HLSLObject.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,7 +33,8 @@ public:
 
     void EventBeginPlay() override {}
     void EventDraw() override;
-    // One motion step; frozen while the pause menu or its settings are open.
+    // One motion step, then the release once no piece is left to show; frozen while the pause menu
+    // or its settings are open.
     void EventTick(float seconds) override;
     void EventKeyDown(KeyEvent) override {}
     void EventKeyUp(KeyEvent) override {}
@@ -47,7 +49,7 @@ public:
     std::vector<Vector3> positions;
     std::vector<Vector3> rotations; // about x, y, z
     std::vector<float> speeds;      // outward
-    std::vector<float> fallSpeeds;  // downward per frame; negative rises
+    std::vector<float> fallSpeeds;  // downward per tick; negative rises
     uint64_t count = 0;             // pieces; 0 once released
     Vector3 origin{-1, -1, -1};     // set by the creator before Emit
     bool released = false;
@@ -59,4 +61,7 @@ public:
 
 private:
     void BuildPieces();
+    // The pieces that have their quad, up to the placed ones.
+    size_t DrawablePieces() const { return std::min(vertexBuffers.size(), positions.size()); }
+    bool AnyPieceAboveTheFloor() const;
 };

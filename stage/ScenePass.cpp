@@ -1,11 +1,11 @@
 #include "stage/Stage.h"
 
+#include "engine/PlayState.h"
 #include "platform/GpuDevice.h"
 #include "render/Camera.h"
 #include "render/Effect.h"
 #include "render/HLSL.h"
 #include "stage/StageQueries.h"
-#include "ui/GuiLayers.h"
 #include "world/Actor.h"
 #include "world/GoalFlag.h"
 #include "world/Pibo.h"
@@ -56,6 +56,17 @@ void Stage::DrawScene() {
         return;
     }
     GpuDevice& device = GetDevice();
+    HLSL* actorEffect = HLSL::Find("ACTOR");
+    if (actorEffect != nullptr && actorEffect->effect != nullptr) {
+        actorEffect->effect->SetBool("useEnvMap", CurrentPhase() != GamePhase::TITLE);
+        if (Camera::Instance != nullptr) {
+            const Vector3& eye = actorEffectCameraPos;
+            actorEffect->effect->SetVector("cameraPos", {eye.x, eye.y, eye.z, 1.0f});
+        }
+    }
+    device.SetTransform(TransformKind::World, world);
+    BuildDrawLists();
+
     RenderStates& states = device.states;
     // Everything drawn before the ball marks its pixels 1, the ball marks its own 2.
     device.ClearStencil(0);
@@ -70,7 +81,6 @@ void Stage::DrawScene() {
 
     DrawAllOf("SKYBOX");
 
-    HLSL* actorEffect = HLSL::Find("ACTOR");
     SetHighlight(actorEffect, false);
     if (actorEffect != nullptr) {
         actorEffect->DrawList(backActors);
@@ -95,6 +105,4 @@ void Stage::DrawScene() {
         actorEffect->DrawList(frontActors);
     }
     states.stencilEnable = false;
-
-    DrawGuiLayers();
 }

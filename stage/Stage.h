@@ -45,7 +45,7 @@ public:
 
     // --- Board tilt (StageTilt.cpp) ---
     void EventBeginPlay() override;
-    // Tilt and yaw steps, the rotation build, then the scene pass.
+    // Tilt and yaw steps and the rotation build; the picture is drawn after the ticks (DrawScene).
     void EventTick(float seconds) override;
     void EventMouseButtonDown(MouseButtonEvent& event) override;
     void EventMouseButtonUp(MouseButtonEvent& event) override;
@@ -66,7 +66,8 @@ public:
     // Splits the shown level's active actors into backActors and frontActors by their distance
     // from the eye compared with the ball's.
     void BuildDrawLists();
-    // Sky, back actors, goal flag, ball, front actors with the highlight, then the GUI layers.
+    // The 3D part of a drawn frame: the actor effect's settings and the draw lists from the state the
+    // ticks left, then sky, back actors, goal flag, ball, front actors with the highlight.
     void DrawScene();
 
     void EventKeyDown(KeyEvent) override {}
@@ -83,11 +84,11 @@ public:
     std::vector<std::vector<Actor*>> levelActors;         // per level slot; the registry owns the actors
     std::vector<std::vector<ActorSaveData>> levelRecords; // per level slot, in file order
 
-    // Kept from frame to frame by the tilt and the scene pass.
+    // Kept from tick to tick by the tilt; the draw lists are rebuilt by every drawn frame.
     float dragBaseX = 0.0f; // the tilt the current drag started from
     float dragBaseY = 0.0f;
     bool dragBaseTaken = false;
-    Vector3 actorEffectCameraPos; // the eye last handed to the actor effect
+    Vector3 actorEffectCameraPos; // the eye the actor effect reflects from, held while flying to the goal
     std::vector<HLSLObject*> backActors;
     std::vector<HLSLObject*> frontActors;
 

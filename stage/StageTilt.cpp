@@ -3,8 +3,6 @@
 #include "engine/Input.h"
 #include "engine/PlayState.h"
 #include "engine/Window.h"
-#include "platform/GpuDevice.h"
-#include "platform/Host.h"
 #include "render/Camera.h"
 #include "render/Effect.h"
 #include "render/HLSL.h"
@@ -63,29 +61,15 @@ void Stage::EventBeginPlay() {
 
 void Stage::EventTick(float) {
     const GamePhase phase = CurrentPhase();
-    HLSL* actorEffect = HLSL::Find("ACTOR");
-    Effect* effect = actorEffect != nullptr ? actorEffect->effect.get() : nullptr;
-    if (effect != nullptr) {
-        effect->SetBool("useEnvMap", phase != GamePhase::TITLE);
-    }
-    if (Camera::Instance != nullptr) {
-        // The reflections stay put while the camera flies to the goal.
-        if (phase != GamePhase::STAGE_CLEARED) {
-            actorEffectCameraPos = Camera::Instance->eye;
-        }
-        if (effect != nullptr) {
-            effect->SetVector("cameraPos",
-                              {actorEffectCameraPos.x, actorEffectCameraPos.y, actorEffectCameraPos.z, 1.0f});
-        }
+    // The reflections stay put while the camera flies to the goal.
+    if (Camera::Instance != nullptr && phase != GamePhase::STAGE_CLEARED) {
+        actorEffectCameraPos = Camera::Instance->eye;
     }
 
     if (!IsFrozenPhase(phase)) {
         // A connected pad takes the board away from the mouse.
         if (!padConnected) {
             UpdateDrag();
-        }
-        if (HasDevice()) {
-            GetDevice().SetTransform(TransformKind::World, world);
         }
         yaw = StepYaw(yaw, phase);
         if (SaveInPlay() != nullptr && SaveInPlay()->assistLevel == kAssistAutoLevel && !dragging) {
@@ -94,9 +78,6 @@ void Stage::EventTick(float) {
     }
     // Also while paused, so the board keeps its orientation.
     ApplyTilt();
-
-    BuildDrawLists();
-    DrawScene();
 }
 
 void Stage::EventMouseButtonDown(MouseButtonEvent& event) {
@@ -114,7 +95,7 @@ void Stage::EventMouseButtonUp(MouseButtonEvent& event) {
 }
 
 void Stage::UpdateDrag() {
-    const ClientPoint cursor = HasHost() ? GetHost().GetCursorPosition() : ClientPoint{};
+    const ClientPoint cursor = CursorPosition();
     const ViewportPixel p{cursor.x - (Window::Instance != nullptr ? Window::Instance->viewportX : 0),
                           cursor.y - (Window::Instance != nullptr ? Window::Instance->viewportY : 0)};
     if (dragging) {

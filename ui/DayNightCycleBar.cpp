@@ -1,8 +1,8 @@
 #include "ui/DayNightCycleBar.h"
 
+#include "engine/Input.h"
 #include "engine/Window.h"
 #include "platform/GlyphRasterizer.h"
-#include "platform/Host.h"
 #include "render/DayNightCycleSkyBox.h"
 #include "storage/SaveData.h"
 #include "ui/DayNightCycleSkyBoxController.h"
@@ -69,7 +69,7 @@ void DayNightCycleBar_SliderButton::EventTick(float seconds) {
         return;
     }
     const float w = static_cast<float>(Window::Instance->width);
-    const float x = static_cast<float>(GetHost().GetCursorPosition().x - Window::Instance->viewportX);
+    const float x = static_cast<float>(CursorPosition().x - Window::Instance->viewportX);
     if (!pressed) {
         // Released: the knob glides back onto the notch.
         knob->posX = knob->posX < targetX ? std::min(knob->posX + kGlidePixels, targetX)

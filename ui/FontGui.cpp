@@ -114,31 +114,48 @@ bool FontGui::CanHover() const {
     return Gui::CanHover() && !(isButton && !buttonEnabled);
 }
 
-void FontGui::SetEffectParameters(Effect* drawing) {
-    GetDevice().SetVertexFormat(VertexFormat::PositionUv);
-    if (isButton) {
-        if (!buttonEnabled) {
-            color = kButtonDisabledColor;
-        } else if (inputEnabled && hovered) {
-            color = kButtonHoveredColor;
-        } else {
-            color = kButtonIdleColor;
-        }
+Vector4 FontGui::ShownColor() const {
+    if (!isButton) {
+        return color;
     }
-    mulColor = color;
-    drawing->SetVector("mulColor", color);
+    if (!buttonEnabled) {
+        return kButtonDisabledColor;
+    }
+    return inputEnabled && hovered ? kButtonHoveredColor : kButtonIdleColor;
 }
 
-bool FontGui::Draw(Effect* drawing) {
-    if (multiLine) {
-        offsetX = 0.0f;
-        offsetY = 0.0f;
-    }
+void FontGui::SetEffectParameters(Effect* drawing) {
+    GetDevice().SetVertexFormat(VertexFormat::PositionUv);
+    mulColor = ShownColor();
+    drawing->SetVector("mulColor", mulColor);
+}
+
+float FontGui::TextWidth() const {
     int32_t totalAdvance = 0;
     for (const GlyphEntry& glyph : glyphs) {
         totalAdvance += glyph.advance;
     }
-    width = static_cast<float>(totalAdvance) * scale;
+    return static_cast<float>(totalAdvance) * scale;
+}
+
+void FontGui::EventTick(float seconds) {
+    // The hit box is the width the text is drawn with.
+    if (IsDrawable()) {
+        width = TextWidth();
+    }
+    Gui::EventTick(seconds);
+    color = ShownColor();
+}
+
+bool FontGui::Draw(Effect* drawing) {
+    // The pen moves through the offsets while drawing; drawing leaves them as they were.
+    const float anchorOffsetX = offsetX;
+    const float anchorOffsetY = offsetY;
+    if (multiLine) {
+        offsetX = 0.0f;
+        offsetY = 0.0f;
+    }
+    const float drawnWidth = TextWidth();
     GpuDevice& device = GetDevice();
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const GlyphEntry& glyph = glyphs[i];
@@ -157,10 +174,10 @@ bool FontGui::Draw(Effect* drawing) {
             shift = -static_cast<float>(fontHeight) * 0.5f;
             break;
         case 1:
-            shift = static_cast<float>(fontHeight) * 0.5f - width * 0.5f;
+            shift = static_cast<float>(fontHeight) * 0.5f - drawnWidth * 0.5f;
             break;
         case 0:
-            shift = -width;
+            shift = -drawnWidth;
             break;
         default:
             break;
@@ -171,6 +188,7 @@ bool FontGui::Draw(Effect* drawing) {
         device.SetStreamSource(glyph.vertexBuffer, sizeof(PositionUvVertex));
         device.DrawPrimitive(PrimitiveType::TriangleStrip, 0, 2);
     }
-    offsetX = 0.0f;
+    offsetX = anchorOffsetX;
+    offsetY = anchorOffsetY;
     return true;
 }

@@ -27,6 +27,13 @@ public:
     void SetText(std::string newText);
     void BuildGlyphs();
 
+    // The hit box follows the drawn width, then the hover test; a button's colour follows its state.
+    void EventTick(float seconds) override;
+    // The sum of the characters' advances at the current scale.
+    float TextWidth() const;
+    // The colour drawn: a button's shows whether it is disabled, hovered or idle.
+    Vector4 ShownColor() const;
+
     void SetEffectParameters(Effect* drawing) override;
     bool Draw(Effect* drawing) override;
     // A disabled button is never hovered.

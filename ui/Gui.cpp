@@ -1,7 +1,7 @@
 #include "ui/Gui.h"
 
+#include "engine/Input.h"
 #include "engine/Window.h"
-#include "platform/Host.h"
 #include "render/Effect.h"
 
 #include <numbers>
@@ -86,7 +86,7 @@ void Gui::UpdateHover() {
     if (!CanHover()) {
         return;
     }
-    const ClientPoint cursor = GetHost().GetCursorPosition();
+    const ClientPoint cursor = CursorPosition();
     const float x = static_cast<float>(cursor.x - Window::Instance->viewportX);
     const float y = static_cast<float>(cursor.y - Window::Instance->viewportY);
     hovered = posX - width * 0.5f <= x && x <= posX + width * 0.5f && posY - height * 0.5f <= y &&

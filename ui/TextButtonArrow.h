@@ -12,8 +12,8 @@ public:
     TextButtonArrow();
     ~TextButtonArrow() override;
 
-    // Beside the first hovered menu text that asks for the arrow (at tick count milliseconds), or
-    // hidden when there is none or input is not allowed.
+    // Beside the first hovered menu text that asks for the arrow (wobbling with the game time in
+    // milliseconds), or hidden when there is none or input is not allowed.
     void Follow(uint64_t milliseconds);
 
     uint32_t referenceHeight; // viewport pixels of a 42-pixel design font

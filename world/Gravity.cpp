@@ -1,7 +1,5 @@
 #include "world/Gravity.h"
 
-#include <algorithm>
-
 Gravity* Gravity::Instance = nullptr;
 
 Gravity::Gravity() {
@@ -17,11 +15,5 @@ Gravity::~Gravity() {
 }
 
 void Gravity::EventTick(float seconds) {
-    const float step = PhysicsStepSeconds(seconds);
-    magnitude = strength * step * step;
-}
-
-float PhysicsStepSeconds(float frameSeconds) {
-    constexpr float kLongestStep = 1.0f / 30.0f;
-    return std::min(frameSeconds, kLongestStep);
+    magnitude = strength * seconds * seconds;
 }

@@ -1,7 +1,7 @@
 #include "world/Pibo.h"
 
 #include "engine/PlayState.h"
-#include "engine/Window.h"
+#include "engine/TickClock.h"
 #include "platform/GpuDevice.h"
 #include "render/Effect.h"
 #include "render/LightColor.h"
@@ -25,13 +25,8 @@ Pibo* Pibo::Instance = nullptr;
 namespace {
 
 constexpr float kGoalLift = 1.1f;
-constexpr float kGoalKick = 10.0f;
 constexpr float kGoalBounce = 12.0f;
 constexpr float kFallOutHeight = -10.0f;
-
-float FrameSeconds() {
-    return Window::Instance != nullptr ? PhysicsStepSeconds(Window::Instance->lastDeltaSeconds) : 0.0f;
-}
 
 } // namespace
 
@@ -109,7 +104,7 @@ void Pibo::EventTick(float) {
             Roll();
         }
         ResolveContacts(phase);
-        // Fallen off: the board levels out first, one step per frame, then the ball comes back.
+        // Fallen off: the board levels out first, one step per tick, then the ball comes back.
         if (local._42 < kFallOutHeight && (board == nullptr || board->AutoLevel())) {
             Respawn();
         }
@@ -117,7 +112,7 @@ void Pibo::EventTick(float) {
     // After the goal the ball keeps hopping on it.
     if ((phase == GamePhase::STAGE_CLEARED || phase == GamePhase::CONGRATULATION) &&
         GoalFlag::Instance != nullptr && world._42 <= GoalFlag::Instance->world._42 - 1.0f) {
-        velocity = BoardUp() * FrameSeconds() * kGoalBounce;
+        Kick(kGoalBounce);
     }
 }
 
@@ -191,7 +186,11 @@ void Pibo::ReachGoal(const Actor& goal) {
     local._42 += kGoalLift;
     UpdateWorldFromLocal();
     reachedGoal();
-    velocity = BoardUp() * FrameSeconds() * kGoalKick;
+    Kick(kGoalKick);
+}
+
+void Pibo::Kick(float strength) {
+    velocity = BoardUp() * kTickSeconds * strength;
 }
 
 Vector3 Pibo::BoardUp() const {

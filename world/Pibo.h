@@ -17,7 +17,7 @@ enum class GamePhase : uint8_t;
 
 // The ball: the only moving body. It lives in the board's frame (its transform is a child of the
 // stage's), so tilting the board carries it, while it integrates gravity, rolls and collides in world
-// space itself, one step per frame. Velocities are displacements per frame.
+// space itself, one step per tick. Velocities are displacements per tick.
 class Pibo : public HLSLObject, public GameObject, public Transform {
 public:
     static constexpr const char* kModelPath = "./resources/x/pibo_kari.x";
@@ -44,6 +44,11 @@ public:
 
     // One unit above the start point, dropping gently.
     void Respawn();
+    // Sends the ball off the board along its up axis, at `strength` world units per second for one
+    // tick: the hop on reaching the goal, and the kick of the stage-cleared screen.
+    void Kick(float strength);
+
+    static constexpr float kGoalKick = 10.0f;
 
     float radius = 0.48f;
     Vector3 velocity;

@@ -30,7 +30,7 @@ SphereContact XModel::TestSphere(const Vector3& center, float radius) {
     if (inactive || entry.modelPath.empty() || Meshes::Instance == nullptr) {
         return {};
     }
-    const HullJob* hull = Meshes::Instance->GetConvexHull(entry.modelPath.c_str());
+    const HullJob* hull = Meshes::Instance->CollisionHull(entry.modelPath.c_str());
     if (hull == nullptr) {
         return {};
     }

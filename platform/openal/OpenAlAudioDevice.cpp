@@ -89,6 +89,8 @@ public:
         return std::make_unique<OpenAlVoice>(buffer, source);
     }
 
+    void SetMuted(bool muted) override { alListenerf(AL_GAIN, muted ? 0.0f : 1.0f); }
+
 private:
     ALCdevice* device;
     ALCcontext* context;

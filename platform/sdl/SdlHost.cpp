@@ -217,8 +217,6 @@ public:
                counter % frequency * kNanosecondsPerSecond / frequency;
     }
 
-    uint64_t TickCountMilliseconds() override { return SDL_GetTicks64(); }
-
     // Sleeps to within a millisecond of the deadline, then spins: sleeping alone overshoots by up to 1 ms.
     void SleepUntil(int64_t deadline) override {
         for (int64_t now = NowNanoseconds(); now < deadline; now = NowNanoseconds()) {

@@ -101,6 +101,30 @@ TEST(SoundMixer, MusicLoopsAudiblyAtDefaultVolumeAndIsSilentAtZero) {
         << "the music kept looping through the silent phase";
 }
 
+TEST(SoundMixer, WithoutTheFocusTheMixIsSilentWhileTheMusicPlaysOn) {
+    ScratchFolder folder;
+    // 0.4 s of a 441 Hz tone as the first music, 0.2 s as the first effect.
+    WriteBytes(folder.Path() / Sound::kMusicFiles[0],
+               PcmWav(1, kRate, 16, Sine16(kRate * 4 / 10, kToneAmplitude, 100)));
+    WriteBytes(folder.Path() / Sound::kEffectFiles[0],
+               PcmWav(1, kRate, 16, Sine16(kRate / 5, kToneAmplitude, 100)));
+    VirtualMix mixer(folder.Path());
+    ASSERT_TRUE(mixer.Open()) << "no loopback device";
+    mixer.sound.SetVolume(0.7f);
+    mixer.sound.PlayMusic(0);
+    mixer.Render(0.8);
+    mixer.sound.FollowFocus(false);
+    mixer.sound.PlaySE(0);
+    mixer.Render(0.8);
+    mixer.sound.FollowFocus(true);
+    mixer.Render(0.8);
+    const Recording& mix = mixer.mix;
+    const double loud = Decibels(mix.Rms(0.05, 0.75) / kToneRms);
+    EXPECT_NEAR(loud, -35.5, 1.0);
+    EXPECT_EQ(mix.Peak(0.85, 1.55), 0.0f) << "neither the music nor the effect is heard";
+    EXPECT_NEAR(Decibels(mix.Rms(1.65, 2.35) / kToneRms), loud, 0.5) << "the focus brings the music back";
+}
+
 TEST(SoundMixer, EffectPlaysOnceAndEnds) {
     ScratchFolder folder;
     // 0.2 s tone as the first effect.

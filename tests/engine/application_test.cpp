@@ -36,8 +36,9 @@ TEST_F(RunGameTest, QuitSavesThenDeletesEveryObjectInOrder) {
         }
     };
     EXPECT_EQ(RunGame(host, window, nullptr, [] { new Game(); }), 0);
-    EXPECT_THAT(log, ElementsAre("a:BeginPlay", "b:BeginPlay", "a:Draw", "b:Draw", "a:Tick 0.016667",
-                                 "b:Tick 0.016667", "save, 3 objects alive", "a:~", "b:~"));
+    EXPECT_THAT(log,
+                ElementsAre("a:BeginPlay", "b:BeginPlay", "a:Draw", "b:Draw", "a:Tick 0.016667",
+                            "b:Tick 0.016667", "a:Draw", "b:Draw", "save, 3 objects alive", "a:~", "b:~"));
     EXPECT_NE(gameDuringRun, nullptr);
     EXPECT_EQ(Game::Instance, nullptr);
     EXPECT_TRUE(GameObject::GetRegistry().empty());

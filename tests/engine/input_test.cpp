@@ -13,7 +13,7 @@ constexpr int32_t kKeyA = 65;
 constexpr int32_t kKeyT = 84;
 constexpr int32_t kKeyZ = 90;
 
-// Frame 1 only begins play; afterwards the log holds input events alone.
+// The first pass begins play; afterwards the log holds input events alone.
 class InputEventsTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -21,7 +21,7 @@ protected:
         recorder = new Recorder(log, "a");
         RunFrames(1);
     }
-    // The input events of the next frame.
+    // The input events of the next pass.
     std::vector<std::string> Poll() {
         log.clear();
         RunFrames(1);
@@ -137,9 +137,9 @@ TEST_F(InputEventsTest, FilterSkipsObjectsWithoutInputAndHiddenWidgetsButNotTheW
     host.Press(kKeyT);
     host.Wheel(-120);
     EXPECT_THAT(Poll(),
-                ElementsAre("a:Wheel -1", "deaf:Wheel -1", "hidden:Wheel -1", "shown:Wheel -1", "deaf:Draw",
-                            "hidden:Draw", "shown:Draw", "a:KeyDown 84", "shown:KeyDown 84",
-                            "deaf:Tick 0.016667", "hidden:Tick 0.016667", "shown:Tick 0.016667"));
+                ElementsAre("a:Wheel -1", "deaf:Wheel -1", "hidden:Wheel -1", "shown:Wheel -1",
+                            "a:KeyDown 84", "shown:KeyDown 84", "deaf:Tick 0.016667", "hidden:Tick 0.016667",
+                            "shown:Tick 0.016667", "deaf:Draw", "hidden:Draw", "shown:Draw"));
 }
 
 TEST_F(InputEventsTest, UnpluggedPadGivesNoEvents) {

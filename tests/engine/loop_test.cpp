@@ -8,19 +8,23 @@ namespace {
 
 using LoopTest = EngineTest;
 
-// Records when each frame's tick pass ran, by the host clock.
+// Records when each pass drew, by the host clock, and the ticks run so far.
 class FrameClock : public Recorder {
 public:
-    FrameClock(std::vector<std::string>& log, Host& host, std::vector<int64_t>& starts)
+    FrameClock(std::vector<std::string>& log, Host& host, const Window& window, std::vector<int64_t>& starts,
+               std::vector<int64_t>& ticks)
         : Recorder(log, "clock") {
-        onTick = [&host, &starts] { starts.push_back(host.NowNanoseconds()); };
+        onDraw = [&host, &window, &starts, &ticks] {
+            starts.push_back(host.NowNanoseconds());
+            ticks.push_back(static_cast<int64_t>(window.ticksRun));
+        };
     }
 };
 
-std::vector<int64_t> Gaps(const std::vector<int64_t>& times) {
+std::vector<int64_t> Gaps(const std::vector<int64_t>& values) {
     std::vector<int64_t> gaps;
-    for (size_t i = 1; i < times.size(); ++i) {
-        gaps.push_back(times[i] - times[i - 1]);
+    for (size_t i = 1; i < values.size(); ++i) {
+        gaps.push_back(values[i] - values[i - 1]);
     }
     return gaps;
 }
@@ -37,8 +41,8 @@ TEST_F(LoopTest, EveryPendingEventIsTakenBeforeTheNextFrame) {
         }
     };
     RunMessageLoop();
-    EXPECT_THAT(
-        log, ElementsAre("a:Wheel 1", "a:Wheel -3", "a:BeginPlay", "a:Wheel 2", "a:Draw", "a:Tick 0.016667"));
+    EXPECT_THAT(log, ElementsAre("a:Wheel 1", "a:Wheel -3", "a:BeginPlay", "a:Draw", "a:Wheel 2",
+                                 "a:Tick 0.016667", "a:Draw"));
     EXPECT_FALSE(window.hasFocus);
 }
 
@@ -49,32 +53,35 @@ TEST_F(LoopTest, QuitPostedDuringAFrameLetsThatFrameFinish) {
     log.clear();
     a->onTick = [this] { host.PostQuit(); };
     RunMessageLoop();
-    EXPECT_THAT(log, ElementsAre("a:Draw", "b:Draw", "a:Tick 0.016667", "b:Tick 0.016667"));
+    EXPECT_THAT(log, ElementsAre("a:Tick 0.016667", "b:Tick 0.016667", "a:Draw", "b:Draw"));
     EXPECT_EQ(host.deviceCalls.back(), "Present");
 }
 
 struct PacingCase {
     const char* name;
-    int64_t frameTime; // how long each frame takes
+    int64_t frameTime; // how long each pass takes
     int64_t wakeDelay; // how late the wait returns
     std::vector<int64_t> expectedGaps;
+    std::vector<int64_t> expectedTicks; // per pass; the first pass runs one
 };
 
 class LoopPacingTest : public EngineTest, public ::testing::WithParamInterface<PacingCase> {};
 
-TEST_P(LoopPacingTest, FramesStartOnASixtiethOfASecondSchedule) {
+TEST_P(LoopPacingTest, PassesStartOnASixtiethOfASecondScheduleAndSlowOnesCatchUpInTicks) {
     const PacingCase& c = GetParam();
     std::vector<int64_t> starts;
-    new FrameClock(log, host, starts);
+    std::vector<int64_t> ticks{0};
+    new FrameClock(log, host, window, starts, ticks);
     host.frameStep = c.frameTime;
     host.wakeDelay = c.wakeDelay;
     host.onPresent = [this, &c] {
-        if (host.presentCount == c.expectedGaps.size() + 2) {
+        if (host.presentCount == c.expectedGaps.size() + 1) {
             host.PostQuit();
         }
     };
     RunMessageLoop();
     EXPECT_EQ(Gaps(starts), c.expectedGaps) << c.name;
+    EXPECT_EQ(Gaps(ticks), c.expectedTicks) << c.name;
 }
 
 constexpr int64_t P = kFramePeriodNanoseconds;
@@ -84,24 +91,32 @@ INSTANTIATE_TEST_SUITE_P(
     Displays, LoopPacingTest,
     ::testing::Values(
         // A display without vsync presents at once: the loop waits out the rest of the period.
-        PacingCase{"instant present", 0, 0, {P, P, P, P}},
+        PacingCase{"instant present", 0, 0, {P, P, P, P}, {1, 1, 1, 1, 1}},
         // A 60 Hz display that blocks for the whole period: no extra wait.
-        PacingCase{"vsync 60 Hz", P, 0, {P, P, P, P}},
-        // Waking late keeps the schedule, so the rate holds at 60.
-        PacingCase{"late wake-ups", 0, 3 * ms, {P, P, P, P}},
-        // Frames slower than a period run back to back, never in a hurried burst afterwards.
-        PacingCase{"slow frames", 25 * ms, 0, {25 * ms, 25 * ms, 25 * ms, 25 * ms}},
+        PacingCase{"vsync 60 Hz", P, 0, {P, P, P, P}, {1, 1, 1, 1, 1}},
+        // Waking late keeps the schedule (only the first wait after the first pass shows the delay),
+        // so the rate holds at 60, one tick a pass.
+        PacingCase{"late wake-ups", 0, 3 * ms, {P + 3 * ms, P, P, P}, {1, 1, 1, 1, 1}},
+        // Passes slower than a period run back to back, never in a hurried burst afterwards; the
+        // ticks they owe run two at a time, so the game keeps up with the clock.
+        PacingCase{"slow frames", 25 * ms, 0, {25 * ms, 25 * ms, 25 * ms, 25 * ms}, {1, 2, 1, 2, 1}},
         // A wait that overshoots by more than half a period restarts the schedule.
-        PacingCase{"very late wake-ups", 0, 10 * ms, {P + 10 * ms, P + 10 * ms, P + 10 * ms, P + 10 * ms}}));
+        PacingCase{"very late wake-ups",
+                   0,
+                   10 * ms,
+                   {P + 10 * ms, P + 10 * ms, P + 10 * ms, P + 10 * ms},
+                   {1, 2, 1, 2, 1}}));
 
-TEST_F(LoopTest, TheFirstFrameRunsAtOnce) {
+TEST_F(LoopTest, TheFirstPassRunsAtOnce) {
     host.Advance(5 * ms);
     std::vector<int64_t> starts;
-    new FrameClock(log, host, starts);
+    std::vector<int64_t> ticks;
+    new FrameClock(log, host, window, starts, ticks);
     host.onPresent = [this] { host.PostQuit(); };
     RunMessageLoop();
     EXPECT_EQ(host.presentCount, 1u);
-    EXPECT_THAT(log, ElementsAre("clock:BeginPlay"));
+    EXPECT_THAT(log, ElementsAre("clock:BeginPlay", "clock:Draw"));
+    EXPECT_THAT(starts, ElementsAre(5 * ms));
 }
 
 } // namespace

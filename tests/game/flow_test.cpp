@@ -56,6 +56,19 @@ TEST_F(GameFlow, NewGameFromTheTitleEntersTheStageOnSchedule) {
     EXPECT_TRUE(Camera::Instance->inputEnabled);
 }
 
+TEST_F(GameFlow, SoundFallsSilentWhileTheWindowHasNoFocus) {
+    ReachTitle();
+    ASSERT_TRUE(audio.voices[Sound::kTitleMusic].playing);
+    EXPECT_FALSE(audio.muted);
+    host.Focus(false);
+    RunFrames(1);
+    EXPECT_TRUE(audio.muted);
+    EXPECT_TRUE(audio.voices[Sound::kTitleMusic].playing) << "the music plays on, unheard";
+    host.Focus(true);
+    RunFrames(1);
+    EXPECT_FALSE(audio.muted);
+}
+
 TEST_F(GameFlow, CursorFollowsThePhaseAndTheLeftButton) {
     ReachPlay();
     RunFrames(1);

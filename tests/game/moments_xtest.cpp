@@ -194,11 +194,12 @@ TEST_F(GameOnScreen, EveryScreenOverARunningStage) {
     EXPECT_GT(Changed(cutIn1, cutIn2, 0, 0, 100, 100), 20000);
     EXPECT_GT(Changed(cutIn2, cutIn3, 0, 0, 100, 100), 20000);
 
-    // Stage 2 left alone until the countdown ends; long frames get there sooner.
+    // Stage 2 left alone until the countdown ends; long frames run eight ticks each and get there
+    // in fewer pictures.
     EnterPlay(1);
     ASSERT_FALSE(HasFatalFailure());
     host.frameStep = 250'000'000;
-    ASSERT_GE(RunUntil([this] { return game->phase == GamePhase::TIME_UP; }, 400), 0);
+    ASSERT_GE(RunUntil([this] { return game->phase == GamePhase::TIME_UP; }, 60 * 60 / 8 + 10), 0);
     host.frameStep = 16'666'667;
     ASSERT_GE(RunUntil([] { return Shown<TimesUpCanvas>() != nullptr; }, 300), 0);
     RunFrames(40);

@@ -243,6 +243,28 @@ TEST_F(MeshesTest, EveryLoadedModelGetsItsOwnHull) {
     EXPECT_EQ(meshes.GetConvexHull(missing.c_str()), nullptr);
 }
 
+TEST_F(MeshesTest, TheCollisionHullIsThereInTheCallThatFirstAsksForIt) {
+    folder.Write("cube.x", XModelText(Cube(0.5f), {kRed}));
+    const std::string cube = folder.Path("cube.x");
+    ASSERT_EQ(meshes.GetConvexHull(cube.c_str()), nullptr) << "never drawn";
+    gpu.device.draws.clear();
+
+    const HullJob* hull = meshes.CollisionHull(cube.c_str());
+    ASSERT_NE(hull, nullptr) << "loaded and waited for, without a draw";
+    EXPECT_TRUE(hull->Ready());
+    EXPECT_EQ(hull->faces.size(), 12u);
+    EXPECT_TRUE(gpu.device.draws.empty());
+    EXPECT_EQ(meshes.GetConvexHull(cube.c_str()), hull);
+    EXPECT_EQ(meshes.CollisionHull(cube.c_str()), hull);
+
+    // Too few points for a hull, and no file at all: nothing to collide with.
+    folder.Write("flat.x", XModelText({kTwoQuads[0]}, {kRed}));
+    const std::string flat = folder.Path("flat.x");
+    const std::string missing = folder.Path("missing.x");
+    EXPECT_EQ(meshes.CollisionHull(flat.c_str()), nullptr);
+    EXPECT_EQ(meshes.CollisionHull(missing.c_str()), nullptr);
+}
+
 TEST(ModelLoader, KeepsTheFilesCoordinatesWindingAndTextureCoordinates) {
     ScratchFolder folder;
     const std::vector<XQuad> quad = {{{{1, 2, 3}, {4, 2, 3}, {4, -1, 3}, {1, -1, 3}}, 0}};

@@ -136,28 +136,19 @@ TEST_F(ParticleTest, SpeedIsHeldBetweenATenthAndAHundredWhenUsed) {
     EXPECT_FLOAT_EQ(burst->speeds[2], 0.05f) << "spent after 78 frames";
 }
 
-TEST_F(ParticleTest, AFallenBurstReleasesItselfOnTheNextDraw) {
+TEST_F(ParticleTest, AFallenBurstReleasesItselfInTheTickThatDropsItsLastPiece) {
     device.vertexBuffers = 1000;
     Particle* burst = Burst(100);
     EXPECT_EQ(DrawPibo(), 100u);
     int frames = 0;
-    const auto anyAboveFloor = [&] {
-        for (const Vector3& p : burst->positions) {
-            if (p.y >= Particle::kFloor) {
-                return true;
-            }
-        }
-        return false;
-    };
-    while (anyAboveFloor()) {
+    while (!burst->released) {
+        ASSERT_GT(DrawPibo(), 0u) << "a piece was still above the floor after tick " << frames;
         burst->EventTick(kFrame);
         ASSERT_LT(++frames, 2000) << "pieces keep falling";
     }
     EXPECT_GT(frames, 60) << "pieces rise before they fall";
-    EXPECT_FALSE(burst->released);
 
     EXPECT_EQ(DrawPibo(), 0u);
-    EXPECT_TRUE(burst->released);
     EXPECT_EQ(burst->count, 0u);
     EXPECT_TRUE(burst->vertexBuffers.empty());
     EXPECT_TRUE(burst->indexBuffers.empty());
@@ -296,7 +287,9 @@ TEST_F(ParticleTest, PiecesWhoseBuffersFailedAreNeverDrawn) {
         burst->positions[i].y = -30;
     }
     EXPECT_EQ(DrawPibo(), 0u);
-    EXPECT_TRUE(burst->released);
+    EXPECT_FALSE(burst->released) << "drawing changes nothing";
+    burst->EventTick(kFrame);
+    EXPECT_TRUE(burst->released) << "the pieces still in the air have no quad to show";
 }
 
 TEST(RandomInt, StaysInsideItsInclusiveRange) {

@@ -19,10 +19,8 @@
 #include "world/Pibo.h"
 #include "world/StartPoint.h"
 
-#include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
@@ -38,8 +36,8 @@ struct Outcome {
 };
 
 // The world as the game runs it in play, on a device that records instead of drawing: the effects,
-// the box mesh and the models (drawn by the scene pass, which loads them and starts their hulls),
-// game mode, gravity, camera, stage with its goal flag and the ball, ticking in that order.
+// the box mesh and the models (loaded with their hulls by the ball's first tick on them), game mode,
+// gravity, camera, stage with its goal flag and the ball, ticking in that order.
 class StageSolver : public ::testing::TestWithParam<uint32_t> {
 protected:
     void SetUp() override {
@@ -64,6 +62,7 @@ protected:
         ball->board = stage;
         camera->board = stage;
         camera->ball = ball;
+        Frame(); // begin play
     }
     void TearDown() override {
         GameObject::DestroyAll();
@@ -78,20 +77,15 @@ protected:
         gpu.device.draws.clear();
     }
 
-    // The stage intro: the level is shown and its models are loaded; play starts once their hulls
-    // are ready, as the camera's move down to the board gives them time to be in the game.
+    // The stage intro: the level is shown; the ball's first tick on it loads its models and waits
+    // for their hulls.
     void Enter(uint32_t level) {
         game->saveData.stage = static_cast<uint8_t>(level);
         game->phase = GamePhase::STAGE_INTRO;
         ASSERT_TRUE(stage->LoadLevel(level));
         ASSERT_FALSE(stage->levelRecords[level].empty()) << "no level file here; run from the runnable tree";
         Frame();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!HullsReady(meshes, *stage, level)) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "model hulls never became ready";
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            Frame();
-        }
+        ASSERT_TRUE(HullsReady(meshes, *stage, level)) << "a tick went by without the models' hulls";
         ball->Respawn();
         game->phase = GamePhase::PLAYING;
         stage->inputEnabled = true;

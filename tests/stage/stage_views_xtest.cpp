@@ -2,6 +2,7 @@
 // sky, the board with its catalogue look, the flag and the ball. Each picture is saved beside the
 // build (screens/shipped-stage-N.png) to be looked at; the ball must show where it waits above the start.
 #include "engine/Window.h"
+#include "game/FrameRenderer.h"
 #include "game/Game.h"
 #include "game/GameWorld.h"
 #include "render/Camera.h"
@@ -73,6 +74,7 @@ TEST(StageViews, EveryStageShowsItsBoardAndTheBallFromTheOpeningView) {
         sky->EventTick(1.0f / 60.0f);
         scene.Clear(0xFF000000u);
         stage->EventTick(1.0f / 60.0f);
+        RenderScene();
         const Image picture = scene.Picture();
         WritePng((folder / ("shipped-stage-" + std::to_string(level) + ".png")).string(), picture);
 
@@ -84,6 +86,7 @@ TEST(StageViews, EveryStageShowsItsBoardAndTheBallFromTheOpeningView) {
         Pibo::Instance->UpdateWorldFromLocal();
         scene.Clear(0xFF000000u);
         stage->EventTick(1.0f / 60.0f);
+        RenderScene();
         EXPECT_NE(scene.Pixel(uint32_t(ball.x), uint32_t(ball.y)), withBall);
     }
     GameObject::DestroyAll();

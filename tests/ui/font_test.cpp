@@ -112,7 +112,7 @@ TEST_F(FontTest, SpaceIsAClearCellThatStillAdvances) {
     }
     // A narrow character advances at least half the font height.
     EXPECT_EQ(text->glyphs[1].advance, 21);
-    DrawnCentres();
+    RunFrames(2); // begin play, then the first tick
     EXPECT_FLOAT_EQ(text->width, static_cast<float>(text->glyphs[0].advance * 2 + 21));
 }
 
@@ -130,7 +130,7 @@ TEST_F(FontTest, AlignmentPlacesTheTextAroundTheAnchor) {
         FontGui* text = Text("AB", 42, alignment);
         const std::vector<Vector2> centres = DrawnCentres();
         ASSERT_EQ(centres.size(), 2u);
-        const float w = text->width;
+        const float w = text->TextWidth();
         EXPECT_FLOAT_EQ(w,
                         static_cast<float>(text->glyphs[0].advance + text->glyphs[1].advance) * 2.0f / 3.0f);
         const float shifts[] = {-w, 21.0f - w * 0.5f, -21.0f, 0.0f};
@@ -142,18 +142,28 @@ TEST_F(FontTest, AlignmentPlacesTheTextAroundTheAnchor) {
     }
 }
 
-TEST_F(FontTest, MultiLineTextStartsEachLineAtTheLeft) {
-    FontGui* text = Text("A\nB");
-    text->multiLine = true;
-    ASSERT_EQ(text->glyphs.size(), 3u);
-    EXPECT_TRUE(text->glyphs[1].lineBreak);
-    EXPECT_EQ(text->glyphs[1].advance, 0);
-    EXPECT_EQ(text->glyphs[1].texture, nullptr);
-    for (int pass = 0; pass < 2; ++pass) { // the same place at every draw
-        const std::vector<Vector2> centres = DrawnCentres();
-        ASSERT_EQ(centres.size(), 2u);
-        EXPECT_FLOAT_EQ(centres[1].x, centres[0].x);
-        EXPECT_FLOAT_EQ(centres[1].y, centres[0].y + 42.0f);
+TEST_F(FontTest, LineBreaksStartEachLineAtTheLeftInTheSamePlaceAtEveryDraw) {
+    for (bool multiLine : {true, false}) {
+        FontGui* text = Text("A\nB");
+        text->multiLine = multiLine;
+        ASSERT_EQ(text->glyphs.size(), 3u);
+        EXPECT_TRUE(text->glyphs[1].lineBreak);
+        EXPECT_EQ(text->glyphs[1].advance, 0);
+        EXPECT_EQ(text->glyphs[1].texture, nullptr);
+        std::vector<Vector2> first;
+        for (int pass = 0; pass < 2; ++pass) {
+            const std::vector<Vector2> centres = DrawnCentres();
+            ASSERT_EQ(centres.size(), 2u);
+            EXPECT_FLOAT_EQ(centres[1].x, centres[0].x);
+            EXPECT_FLOAT_EQ(centres[1].y, centres[0].y + 42.0f);
+            if (pass == 0) {
+                first = centres;
+            } else {
+                EXPECT_FLOAT_EQ(centres[0].y, first[0].y) << "multi-line " << multiLine;
+            }
+        }
+        EXPECT_EQ(text->offsetY, 0.0f) << "drawing leaves the pen where it was";
+        text->Close();
     }
 }
 
@@ -211,16 +221,24 @@ TEST_F(FontTest, ButtonColourFollowsItsState) {
     EXPECT_FLOAT_EQ(gpu.device.draws[0].uniforms.at("mulColor").values[3], 0.5f);
 }
 
-TEST_F(FontTest, TheHitBoxGrowsToTheDrawnText) {
+TEST_F(FontTest, TheHitBoxGrowsToTheDrawnTextInATickNotInTheDraw) {
     FontGui* text = Text("新しいゲーム");
-    EXPECT_FLOAT_EQ(text->width, 42.0f); // the font size until the first draw
+    EXPECT_FLOAT_EQ(text->width, 42.0f); // the font size until the first tick
     DrawnCentres();
+    EXPECT_FLOAT_EQ(text->width, 42.0f) << "drawing leaves the widget as it was";
+    RunFrames(2); // begin play, then the first tick
     float advances = 0;
     for (const GlyphEntry& glyph : text->glyphs) {
         advances += static_cast<float>(glyph.advance);
     }
     EXPECT_FLOAT_EQ(text->width, advances);
     EXPECT_FLOAT_EQ(text->height, 42.0f);
+
+    text->scale = 2.0f;
+    DrawnCentres();
+    EXPECT_FLOAT_EQ(text->width, advances);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(text->width, 2.0f * advances) << "the next tick follows the scale";
 }
 
 TEST_F(FontTest, FontThatCannotBeMadeClosesTheWidget) {

@@ -63,7 +63,7 @@ TEST_F(WidgetsOnScreen, JapaneseTextShowsTheHeavyFaceGlyphForGlyph) {
 
     std::unique_ptr<GlyphFont> font = CreateGlyphFont(kHeavyFaceName, 42);
     const FontMetrics metrics = font->Metrics();
-    const float width = text->width;
+    const float width = text->TextWidth();
     float pen = 0.0f;
     size_t compared = 0;
     size_t inked = 0;

@@ -92,22 +92,27 @@ TEST_F(BallTest, DroppedBallComesToRestOnALevelFloor) {
     EXPECT_GT(lowest, 0.48f - 0.05f) << "never sinks into the floor";
     ExpectNear(ball->local.Translation(), {1, 0.48f, -1}, 0.01f);
     EXPECT_LT(Length(ball->velocity), 0.01f);
-    EXPECT_NEAR(gravity->magnitude, 19.614f / 3600.0f, 1e-6f) << "gravity from the measured 60th of a second";
+    EXPECT_NEAR(gravity->magnitude, 19.614f / 3600.0f, 1e-6f) << "gravity of one tick";
 }
 
-// A machine that cannot keep 60 frames per second gives long frames; the ball must still land.
+// A machine that cannot keep 60 frames per second gives long frames; the ball must still land. A
+// long frame runs several ticks of a 60th of a second, each one an ordinary step of the ball.
 TEST_F(BallTest, SlowFramesStillLandTheBallOnTheFloor) {
     Floor();
     for (int64_t frameStep : {int64_t(125'000'000), int64_t(500'000'000)}) {
         host.frameStep = frameStep;
+        Frames(1); // the first long frame
         PutBall({1, 2, -1});
         float lowest = 2;
         for (int i = 0; i < 120; ++i) {
+            const uint64_t ticksBefore = window.ticksRun;
             Frames(1);
+            EXPECT_GE(window.ticksRun - ticksBefore, 7u) << "frames of " << frameStep / 1'000'000 << " ms";
             lowest = std::min(lowest, ball->local._42);
         }
         EXPECT_GT(lowest, 0.48f - 0.05f) << "frames of " << frameStep / 1'000'000 << " ms";
         ExpectNear(ball->local.Translation(), {1, 0.48f, -1}, 0.01f);
+        EXPECT_FLOAT_EQ(gravity->magnitude, 19.614f / 3600.0f) << "the pull of one tick";
     }
 }
 

@@ -20,6 +20,7 @@ struct AudioLog {
     std::vector<std::string> calls;  // "<voice> <call>", e.g. "2 play looping"
     size_t refuseVoice = SIZE_MAX;   // creation attempt (from 0) that the device turns down
     size_t attempts = 0;
+    bool muted = false; // the whole mix is silenced
 };
 
 // A mixer without output: keeps every voice's state and every call in an AudioLog.
@@ -28,6 +29,7 @@ public:
     explicit RecordingAudioDevice(AudioLog& log) : log(log) {}
     std::unique_ptr<AudioVoice> CreateVoice(const PcmFormat& format,
                                             std::span<const uint8_t> samples) override;
+    void SetMuted(bool muted) override { log.muted = muted; }
 
 private:
     AudioLog& log;

@@ -9,17 +9,17 @@
 #include "render/support/RecordingDevice.h"
 #include "stage/Stage.h"
 #include "stage/support/RoutePilot.h"
+#include "storage/ContentCatalog.h"
 #include "support/TempFolder.h"
 #include "ui/FontGui.h"
 #include "ui/GlyphCache.h"
 #include "ui/ScreenEvents.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 
 // The program's game mode on a scripted host and a recording device, at 1920 × 1080, with the
 // shipped files of the runtime folder, the save file in a scratch folder and a recording mixer.
@@ -32,6 +32,8 @@ protected:
         meshes.BuildBoxMesh();
         auto sound = std::make_unique<Sound>();
         sound->Init(std::make_unique<RecordingAudioDevice>(audio), ".");
+        // Every game makes its own catalogue, as the program does at start.
+        ForgetCatalogue();
         game = new Game(std::move(sound));
         game->savePath = folder / "save.PIBO";
     }
@@ -53,15 +55,10 @@ protected:
         }
         return -1;
     }
-    // The rest of a stage's intro. The game gives the model hulls the intro's real seconds; frames
-    // here run faster than the clock, so play waits for them without running frames.
+    // The rest of a stage's intro; the ball's ticks on the level have waited for its models' hulls.
     void EnterPlay(uint32_t level) {
         ASSERT_GE(RunUntil([this] { return game->phase == GamePhase::PLAYING; }, 1000), 0);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!HullsReady(meshes, *Stage::Instance, level)) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "model hulls never became ready";
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        ASSERT_TRUE(HullsReady(meshes, *Stage::Instance, level));
     }
     // Start-up done and the iris open: the title takes input.
     void ReachTitle() {
@@ -122,6 +119,23 @@ protected:
         gpu.device.stencilClears.clear();
         host.deviceCalls.clear();
         audio.calls.clear();
+    }
+    // Draws that many frames a second: each present takes that long on the scripted clock.
+    void DrawAt(int framesPerSecond) { host.frameStep = 1'000'000'000 / framesPerSecond; }
+    // Ends this game and starts another from a fresh save, on a fresh host and window, as another
+    // run of the program would.
+    void StartAgain() {
+        TearDown();
+        std::filesystem::remove(folder / "save.PIBO");
+        host = ScriptedHost{};
+        window = Window{};
+        audio = AudioLog{};
+        SetUp();
+    }
+    // The game mode makes the catalogue only when there is none: drop one an earlier game left.
+    static void ForgetCatalogue() {
+        delete ContentCatalog::Instance;
+        ContentCatalog::Instance = nullptr;
     }
     template <typename T> static int CountOf() {
         int count = 0;

@@ -1,6 +1,5 @@
 #pragma once
 #include "game/support/GameFlowTest.h"
-#include "storage/ContentCatalog.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
@@ -44,19 +43,13 @@ protected:
     // Enters the scratch tree; the test may damage it before GameFlowTest::SetUp starts the game.
     void EnterScratchRuntime(const std::set<std::string>& missing = {}) {
         runtime = std::make_unique<ScratchRuntime>(missing);
-        // The game mode makes the catalogue only when there is none: drop one an earlier test left.
-        ForgetCatalogue();
     }
     void TearDown() override {
         GameFlowTest::TearDown();
-        ForgetCatalogue();
+        ForgetCatalogue(); // read from the scratch tree, which goes now
         runtime.reset();
     }
 
 private:
-    static void ForgetCatalogue() {
-        delete ContentCatalog::Instance;
-        ContentCatalog::Instance = nullptr;
-    }
     std::unique_ptr<ScratchRuntime> runtime;
 };

@@ -23,9 +23,8 @@ struct Waypoint {
 // waypoint a line: x z [speed [reach]]. A stage without a route gets an empty one.
 std::vector<std::vector<Waypoint>> ReadRoutes();
 
-// Whether every model of the level has its collision hull, which a worker thread computes after the
-// model is first drawn: the game gives it the stage intro's time, a test running faster than the
-// clock must wait for it.
+// Whether every model of the level has its collision hull, finished by its worker thread (the
+// ball's first tick on the level loads the models and waits for them).
 bool HullsReady(Meshes& meshes, const Stage& stage, uint32_t level);
 
 // A player with nothing but the mouse: one drag held from the middle of the viewport, the cursor
