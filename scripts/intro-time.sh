@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Times the stage intro from outside the program: the built game runs on a private Xvfb screen of
+# the given size, xdotool clicks "新しいゲーム" once the title takes input, and quick looks at the
+# screen wait for the countdown clock to settle at the top. Prints the seconds from the click to the
+# clock and the frame rate meanwhile. The runtime folder's save file is put back afterwards.
+# Usage: scripts/intro-time.sh [WIDTHxHEIGHT] [PRESET]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+size="${1:-1920x1080}"
+preset="${2:-release}"
+if [[ -z "${INTRO_TIME_DISPLAY:-}" ]]; then
+  exec xvfb-run -a -s "-screen 0 ${size}x24" env INTRO_TIME_DISPLAY=1 "$0" "$size" "$preset"
+fi
+
+width="${size%x*}"
+height="${size#*x}"
+bin="build/$preset/bin"
+work="$(mktemp -d)"
+save="$bin/data/save.PIBO"
+[[ -f "$save" ]] && cp "$save" "$work/save.PIBO"
+rm -f "$save"
+game=""
+finish() {
+  [[ -n "$game" ]] && kill "$game" 2>/dev/null && wait "$game" 2>/dev/null || true
+  if [[ -f "$work/save.PIBO" ]]; then cp "$work/save.PIBO" "$save"; else rm -f "$save"; fi
+  rm -rf "$work"
+}
+trap finish EXIT
+
+# Waits until, in a region (design pixels of 1920 × 1080, scaled to the screen), at least `fraction`
+# of the pixels are white: all three channels at `level` percent or more. Looks at the screen through
+# Xlib twenty times a second, which costs the game next to nothing.
+# Usage: wait_for X Y WIDTH HEIGHT LEVEL FRACTION TIMEOUT
+wait_for() {
+  python3 - "$width" "$height" "$@" <<'PY'
+import ctypes, sys, time
+sw, sh, x, y, w, h, level, fraction, timeout = map(float, sys.argv[1:])
+x, y, w, h = (int(v * sw / 1920) if i % 2 == 0 else int(v * sh / 1080) for i, v in enumerate((x, y, w, h)))
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_uint8)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + [ctypes.c_uint] * 2 + [
+    ctypes.c_ulong, ctypes.c_int]
+x11.XGetImage.restype = ctypes.POINTER(XImage)
+x11.XFree.argtypes = [ctypes.c_void_p]
+display = x11.XOpenDisplay(None)
+root = x11.XDefaultRootWindow(display)
+threshold = level * 255 / 100
+deadline = time.monotonic() + timeout
+while time.monotonic() < deadline:
+    image = x11.XGetImage(display, root, x, y, w, h, 0xFFFFFFFF, 2).contents  # ZPixmap, 32 bits a pixel
+    white = 0
+    for row in range(h):
+        line = ctypes.string_at(ctypes.addressof(image.data.contents) + row * image.bytes_per_line, w * 4)
+        white += sum(1 for i in range(0, w * 4, 4) if min(line[i], line[i + 1], line[i + 2]) >= threshold)
+    x11.XFree(image.data)
+    if white >= fraction * w * h:
+        sys.exit(0)
+    time.sleep(0.05)
+sys.exit("timed out waiting for a white region at %d, %d" % (x, y))
+PY
+}
+
+PIBO_FRAME_STATS=1 "$bin/pibo" 2>"$work/log" &
+game=$!
+deadline=$((SECONDS + 300))
+until grep -q '^\[ Start \] input allowed' "$work/log"; do
+  ((SECONDS < deadline)) || { echo "the title never took input" >&2; exit 1; }
+  sleep 0.2
+done
+window="$(xdotool search --sync --onlyvisible --name '^PIBO$' | head -n 1)"
+xdotool windowfocus --sync "$window"
+
+# "新しいゲーム" (centred at 365, 691) turns white under the pointer; then the click.
+xdotool mousemove $((365 * width / 1920)) $((691 * height / 1080))
+wait_for 280 675 170 32 97 0.08 60
+xdotool click 1
+clicked="$(date +%s.%N)"
+linesAtClick="$(wc -l <"$work/log")"
+# The clock's "60" (about 980 to 1060 by 60 to 112 once the board has slid in) is the only white there.
+wait_for 980 60 80 52 97 0.1 120
+shown="$(date +%s.%N)"
+awk -v a="$clicked" -v b="$shown" -v s="$size" 'BEGIN { printf "%s: %.2f s from the click on 新しいゲーム to the clock\n", s, b - a }'
+# The frame rate meanwhile: below 7.5 frames a second a pass's 8 ticks no longer cover its time.
+tail -n +"$((linesAtClick + 1))" "$work/log" |
+  awk '/^\[ Frame \]/ { n++; fps += $9 } END { if (n) printf "%.1f frames per second over the %d s of the intro\n", fps / n, n }'
+
