@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-// What the screens' buttons and the fade ask of the game mode and of other screens. The game mode
-// binds each one to its CustomEvent_ operation when it starts; the title, stage-select and
-// settings screens bind their own.
+// What the screens' buttons, the fade and the HUD ask of the game mode and of other screens. The
+// game mode binds each one to its CustomEvent_ operation or named event when it starts; the title,
+// stage-select and settings screens bind their own.
 struct ScreenEvents {
     // Game::CustomEvent_... operations.
     BoundEvent<bool> hoveredNewGame{"Hovered_NewGame"};
@@ -21,7 +21,9 @@ struct ScreenEvents {
     BoundEvent<> returnToTitle{"ReturnToTitle"};
     BoundEvent<> backToTitleScreen{"BackToTitleScreen"};
     BoundEvent<> quit{"Quit"};
-    BoundEvent<> coinLanded{"CoinLanded"}; // the HUD coin has dropped onto the info board
+
+    // The game mode's named event "pop-coin": the HUD coin has dropped onto the info board.
+    BoundEvent<> coinLanded{"CoinLanded"};
 
     // Screen actions.
     BoundEvent<> openStageSelect{"OpenStageSelect"};   // the title menu slides out, the stage list in
