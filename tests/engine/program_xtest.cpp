@@ -40,8 +40,7 @@ std::vector<double> FrameRates(const std::string& errorOutput) {
 // its frames and close through its own quit path when the window is closed.
 TEST(ProgramTest, CoversTheScreenRunsFramesAndClosesThroughItsQuitPath) {
     ProgramProcess game({"PIBO_FRAME_STATS=1"});
-    const std::string window =
-        Capture("timeout 60 xdotool search --sync --onlyvisible --name '^PIBO$' | head -n 1");
+    const std::string window = FindGameWindow(60s);
     ASSERT_FALSE(window.empty()) << game.ErrorOutput();
     const std::string windowInfo = Capture("xwininfo -id " + window);
     const std::string rootInfo = Capture("xwininfo -root");

@@ -2,6 +2,7 @@
 // game controller, and cursors from the game's files.
 #include "platform/SdlHost.h"
 #include "platform/VirtualKey.h"
+#include "support/ProgramProcess.h"
 
 #include <SDL2/SDL.h>
 #include <chrono>
@@ -24,7 +25,9 @@ protected:
         ASSERT_NE(host, nullptr) << error;
         if (Settings().fullscreen) {
             // No window manager on the test display hands out the focus.
-            Xdotool("search --sync --onlyvisible --name '^PIBO$' windowfocus --sync");
+            const std::string window = FindGameWindow(60s);
+            ASSERT_FALSE(window.empty());
+            Xdotool("windowfocus --sync " + window);
         }
         ASSERT_TRUE(PumpUntil([this] { return Seen(HostEventType::FocusGained); }));
         events.clear();

@@ -28,6 +28,21 @@ inline std::string Capture(const std::string& command) {
     return output;
 }
 
+// The id of the game's visible window once it shows, or "" when the time is up. Each search starts
+// afresh: xdotool drops a whole search when a window it looks at vanishes under it, as short-lived
+// windows do on a busy display while the game starts.
+inline std::string FindGameWindow(std::chrono::seconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        std::string found = Capture("xdotool search --onlyvisible --name '^PIBO$' 2>/dev/null");
+        found = found.substr(0, found.find('\n'));
+        if (!found.empty() || std::chrono::steady_clock::now() >= deadline) {
+            return found;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+}
+
 inline std::string ReadTextFile(const std::filesystem::path& path) {
     std::ifstream file(path);
     std::stringstream text;

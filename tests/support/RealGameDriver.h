@@ -112,11 +112,10 @@ protected:
         }
         std::ofstream(kSaveFile, std::ios::binary | std::ios::trunc) << std::string("\0\0\1\2\0\x50", 6);
         game.emplace(std::vector<std::string>{"PIBO_FRAME_STATS=1"});
-        const std::string window =
-            Capture("timeout 120 xdotool search --sync --onlyvisible --name '^PIBO$' | head -n 1");
+        const std::string window = FindGameWindow(120s);
         ASSERT_FALSE(window.empty()) << game->ErrorOutput();
         // No window manager on the test display hands out the focus.
-        Xdotool("windowfocus --sync " + window.substr(0, window.find('\n')));
+        Xdotool("windowfocus --sync " + window);
         Xdotool("mousemove 1700 300");
         ASSERT_TRUE(WaitForOutput("[ Start ] input allowed", 240s)) << game->ErrorOutput();
     }
