@@ -1,5 +1,5 @@
 #include "game/Application.h"
 
-int main() {
-    return RunApplication();
+int main(int argc, char** argv) {
+    return RunApplication(argc, argv);
 }

@@ -32,6 +32,7 @@ public:
     static constexpr int kTitleMusic = 2;
     static constexpr int kCongratulationEffect = 0;
     static constexpr int kStageClearedEffect = 1;
+    static constexpr int kSelectEffect = 2;
     static constexpr int kNextStageEffect = 6;
     static constexpr int kTimeUpEffect = 7;
 

@@ -2,6 +2,7 @@
 
 #include "engine/FrameStats.h"
 #include "engine/GameObject.h"
+#include "engine/GameViewport.h"
 #include "engine/Input.h"
 #include "engine/Window.h"
 #include "platform/Host.h"
@@ -9,6 +10,7 @@
 namespace {
 
 std::function<void(bool)> focusListener;
+std::function<void(int32_t)> keyPressListener;
 
 void SetFocus(bool hasFocus) {
     Window::Instance->hasFocus = hasFocus;
@@ -27,6 +29,10 @@ void SetFocusListener(std::function<void(bool hasFocus)> listener) {
     focusListener = std::move(listener);
 }
 
+void SetKeyPressListener(std::function<void(int32_t virtualKey)> listener) {
+    keyPressListener = std::move(listener);
+}
+
 void HandleHostEvent(const HostEvent& event) {
     switch (event.type) {
     case HostEventType::FocusGained:
@@ -42,7 +48,18 @@ void HandleHostEvent(const HostEvent& event) {
     }
     case HostEventType::KeyPressed:
         NoteKeyPressed(event.value);
+        if (keyPressListener) {
+            keyPressListener(event.value);
+        }
         break;
+    case HostEventType::Resized: {
+        Window& window = *Window::Instance;
+        const ClientSize client = GetHost().GetClientSize();
+        window.width = client.width;
+        window.height = client.height;
+        SetUpGameViewport(window, GetHost());
+        break;
+    }
     case HostEventType::Quit:
         break;
     }

@@ -16,12 +16,17 @@ constexpr int64_t kFrameScheduleSlackNanoseconds = kFramePeriodNanoseconds / 2;
 // Wheel notches of a wheel delta (120 per notch), truncated toward zero.
 int32_t WheelNotches(int32_t delta);
 
-// The window's reaction to one event: focus, wheel (to every live object), key presses for the input latch.
+// The window's reaction to one event: focus, wheel (to every live object), key presses for the input
+// latch and the key listener, a new client size refitted into the game viewport.
 void HandleHostEvent(const HostEvent& event);
 
 // Told whenever the window gains (true) or loses (false) the focus: the game mode silences its sound
 // meanwhile. One listener; an empty one stops the calls.
 void SetFocusListener(std::function<void(bool hasFocus)> listener);
+
+// Told of every key press the window receives (virtual-key code), whether or not the game takes input
+// at the moment: keys that work everywhere, such as the screenshot key. One listener; empty stops it.
+void SetKeyPressListener(std::function<void(int32_t virtualKey)> listener);
 
 // Takes every pending event before each pass and runs Window::Frame (ticks, then one drawn frame) at
 // most once per period, until the quit event. Reports the frame rate to stats when given.

@@ -5,21 +5,32 @@
 #include "engine/ExitSave.h"
 #include "engine/FrameStats.h"
 #include "engine/FrameTiming.h"
+#include "engine/MessageLoop.h"
 #include "engine/RunGame.h"
 #include "engine/Window.h"
+#include "game/CommandLine.h"
 #include "game/Game.h"
+#include "game/GameFolders.h"
+#include "game/Screenshot.h"
+#include "platform/AtomicFile.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/GpuDevice.h"
 #include "platform/ProcessMemory.h"
 #include "platform/SdlHost.h"
+#include "platform/VirtualKey.h"
 #include "platform/gl/GlDevice.h"
 #include "render/Meshes.h"
 #include "storage/VC_Obj.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 namespace {
+
+constexpr int32_t kScreenshotKey = vk::F1 + 11; // F12
 
 // Start-up failures end the program with one line on standard error and a non-zero code.
 int Fail(std::string reason) {
@@ -28,17 +39,62 @@ int Fail(std::string reason) {
     return 1;
 }
 
+int FailUsage(std::string_view program, const std::string& reason) {
+    std::fputs(fmt::format("{}: {}\n{}", program, reason, Usage(program)).c_str(), stderr);
+    return kUsageExitCode;
+}
+
+// The data folder becomes the working directory; the save goes where the game may write.
+bool SettleFolders(const CommandLine& commandLine, std::string& saveFile, std::string& error) {
+    const std::filesystem::path executableFolder = ExecutableFolder(error);
+    if (executableFolder.empty()) {
+        return false;
+    }
+    const auto folders =
+        LocateGameFolders(executableFolder, commandLine.dataFolder, ProcessEnvironment, error);
+    if (!folders || !EnterFolder(folders->data, error)) {
+        return false;
+    }
+    if (folders->savesPerUser) {
+        CreateFolderOnFirstWrite(folders->saves.string());
+    }
+    saveFile = folders->saves.empty() ? std::string() : (folders->saves / saveFileName).string();
+    return true;
+}
+
 } // namespace
 
-int RunApplication() {
+int RunApplication(int argc, char** argv) {
     const int64_t programStart = SteadyNanoseconds();
+    const std::vector<std::string> arguments(argv, argv + argc);
+    const std::string program =
+        arguments.empty() ? "pibo" : std::filesystem::path(arguments.front()).filename().string();
+    const CommandLine commandLine = ParseCommandLine(arguments);
+    switch (commandLine.action) {
+    case CommandLine::Action::Help:
+        std::fputs(Usage(program).c_str(), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::fputs(VersionText().c_str(), stdout);
+        return 0;
+    case CommandLine::Action::Fail:
+        return FailUsage(program, commandLine.error);
+    case CommandLine::Action::Play:
+        break;
+    }
+
     std::string error;
-    if (!EnterExecutableFolder(error)) {
-        return Fail(error);
+    std::string saveFile;
+    if (!SettleFolders(commandLine, saveFile, error)) {
+        return commandLine.dataFolder ? FailUsage(program, error) : Fail(error);
     }
     Window window;
+    window.fullscreen = !commandLine.windowed;
+    window.width = commandLine.width;
+    window.height = commandLine.height;
     WindowSettings settings;
     settings.fullscreen = window.fullscreen;
+    settings.resizable = commandLine.windowed;
     settings.x = window.x;
     settings.y = window.y;
     settings.width = window.width;
@@ -58,11 +114,17 @@ int RunApplication() {
     FrameStats stats(programStart);
     // Every record container writes its file at exit, in the order the containers were made.
     AddExitSave([] { WriteAllContainers(); });
-    const int exitCode = RunGame(*host, window, reportFrames ? &stats : nullptr, [] {
+    SetKeyPressListener([](int32_t key) {
+        if (key == kScreenshotKey) {
+            TakeScreenshot();
+        }
+    });
+    const int exitCode = RunGame(*host, window, reportFrames ? &stats : nullptr, [&saveFile] {
         auto sound = std::make_unique<Sound>();
         sound->Init();
-        new Game(std::move(sound));
+        (new Game(std::move(sound)))->savePath = saveFile;
     });
+    SetKeyPressListener(nullptr);
     if (reportFrames) {
         DebugPrint("[ Memory ] peak resident {:.1f} MiB\n", double(PeakResidentBytes()) / (1024.0 * 1024.0));
     }

@@ -11,6 +11,8 @@
 
 namespace {
 
+std::filesystem::path folderMadeOnWrite;
+
 bool WriteAll(int fd, std::span<const std::byte> bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -38,9 +40,30 @@ void SyncFolderOf(const std::string& path) {
     }
 }
 
+void MakeFolderFor(const std::string& path) {
+    if (folderMadeOnWrite.empty() ||
+        std::filesystem::path(path).lexically_normal().parent_path() != folderMadeOnWrite) {
+        return;
+    }
+    std::error_code failure;
+    std::filesystem::create_directories(folderMadeOnWrite, failure);
+    if (failure) {
+        DebugPrint("[ File ] {}: cannot be made ({})\n", folderMadeOnWrite.string(), failure.message());
+    }
+}
+
 } // namespace
 
+void CreateFolderOnFirstWrite(const std::string& folder) {
+    folderMadeOnWrite = std::filesystem::path(folder).lexically_normal();
+}
+
 bool ReplaceFileContents(const std::string& path, std::span<const std::byte> bytes) {
+    if (path.empty()) {
+        DebugPrint("[ File ] no folder to write into\n");
+        return false;
+    }
+    MakeFolderFor(path);
     const std::string temporary = path + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {

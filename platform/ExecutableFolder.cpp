@@ -1,16 +1,22 @@
 #include "platform/ExecutableFolder.h"
 
-#include <filesystem>
 #include <system_error>
 
-bool EnterExecutableFolder(std::string& error) {
+std::filesystem::path ExecutableFolder(std::string& error) {
     std::error_code failure;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failure);
-    if (!failure) {
-        std::filesystem::current_path(executable.parent_path(), failure);
-    }
     if (failure) {
-        error = "cannot enter the executable's folder: " + failure.message();
+        error = "cannot find the executable's folder: " + failure.message();
+        return {};
+    }
+    return executable.parent_path();
+}
+
+bool EnterFolder(const std::filesystem::path& folder, std::string& error) {
+    std::error_code failure;
+    std::filesystem::current_path(folder, failure);
+    if (failure) {
+        error = "cannot enter " + folder.string() + ": " + failure.message();
         return false;
     }
     return true;

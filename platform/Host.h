@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/Image.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // What the game needs from the machine, behind one narrow interface: window messages, input state,
@@ -11,6 +14,7 @@ enum class HostEventType {
     FocusLost,
     MouseWheel, // value: signed wheel delta, 120 per notch
     KeyPressed, // value: virtual-key code (keys and mouse buttons) that went down
+    Resized,    // the client area changed size (GetClientSize gives the new one)
 };
 
 struct HostEvent {
@@ -84,6 +88,9 @@ public:
     virtual bool BeginScene() = 0;
     virtual void EndScene() = 0;
     virtual void Present() = 0;
+    // Hands the whole client area of the next presented frame, as drawn, to `receive` just before it
+    // is shown. A later request replaces one not yet served.
+    virtual void CaptureNextFrame(std::function<void(const Image& picture)> receive) = 0;
 };
 
 // The host the game runs on; set by the entry point or a test.

@@ -1,5 +1,7 @@
 #include "platform/ScriptedHost.h"
 
+#include <utility>
+
 #include <filesystem>
 
 namespace {
@@ -90,8 +92,9 @@ void ScriptedHost::SetViewport(int32_t x, int32_t y, uint32_t width, uint32_t he
     viewport[3] = static_cast<int32_t>(height);
 }
 
-void ScriptedHost::Clear(uint32_t, float, uint8_t) {
+void ScriptedHost::Clear(uint32_t argb, float, uint8_t) {
     deviceCalls.push_back("Clear");
+    clearColor = argb;
 }
 
 bool ScriptedHost::BeginScene() {
@@ -104,6 +107,9 @@ void ScriptedHost::EndScene() {
 }
 
 void ScriptedHost::Present() {
+    if (capture) {
+        std::exchange(capture, nullptr)(Image(clientSize.width, clientSize.height, clearColor));
+    }
     deviceCalls.push_back("Present");
     ++presentCount;
     now += frameStep;

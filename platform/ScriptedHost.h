@@ -68,6 +68,10 @@ public:
     bool BeginScene() override;
     void EndScene() override;
     void Present() override;
+    // The picture is the client area filled with the last clear colour.
+    void CaptureNextFrame(std::function<void(const Image& picture)> receive) override {
+        capture = std::move(receive);
+    }
 
 private:
     std::array<bool, 256> keys{};
@@ -77,4 +81,6 @@ private:
     std::deque<HostEvent> events;
     int64_t now = 0;
     std::vector<std::unique_ptr<HostCursor>> cursors;
+    uint32_t clearColor = 0;
+    std::function<void(const Image&)> capture;
 };

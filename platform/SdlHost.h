@@ -7,9 +7,10 @@
 
 struct WindowSettings {
     std::string title = "PIBO";
-    // A borderless window covering the primary display at (0, 0); otherwise a captioned,
-    // fixed-size window with a client area of width x height at (x, y).
+    // A borderless window covering the primary display at (0, 0); otherwise a captioned window with
+    // a client area of width x height at (x, y), of fixed size unless resizable.
     bool fullscreen = true;
+    bool resizable = false;
     int32_t x = 220;
     int32_t y = 180;
     uint32_t width = 1366;

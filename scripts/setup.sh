@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the game and the tests need.
+# Installs every Debian package the build, the game, the tests and the game's package need.
 # Safe to run again; uses sudo when not root.
 set -euo pipefail
 
@@ -10,6 +10,7 @@ packages=(
   python3 python3-pil python3-numpy python3-fonttools
   fonts-noto-cjk-extra fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-utils mesa-utils libgl1-mesa-dri
+  dpkg-dev desktop-file-utils appstream lintian file
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi

@@ -8,10 +8,12 @@
 #include "platform/sdl/SdlX11.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <epoxy/gl.h>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -112,6 +114,8 @@ public:
             x = y = 0;
             width = desktop.w;
             height = desktop.h;
+        } else if (settings.resizable) {
+            flags |= SDL_WINDOW_RESIZABLE;
         }
         window = SDL_CreateWindow(settings.title.c_str(), x, y, width, height, flags);
         if (window == nullptr) {
@@ -264,7 +268,16 @@ public:
 
     bool BeginScene() override { return true; }
     void EndScene() override {}
-    void Present() override { SDL_GL_SwapWindow(window); }
+    void Present() override {
+        if (capture) {
+            std::exchange(capture, nullptr)(ReadClientArea());
+        }
+        SDL_GL_SwapWindow(window);
+    }
+
+    void CaptureNextFrame(std::function<void(const Image& picture)> receive) override {
+        capture = std::move(receive);
+    }
 
 private:
     // Only a real display will do: left to itself SDL falls back to an invisible off-screen window.
@@ -311,6 +324,10 @@ private:
                 event = {HostEventType::FocusLost, 0};
                 return true;
             }
+            if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                event = {HostEventType::Resized, 0};
+                return true;
+            }
             return false;
         case SDL_MOUSEWHEEL: {
             float notches = sdl.wheel.preciseY;
@@ -341,7 +358,32 @@ private:
         }
     }
 
+    // The back buffer as drawn, opaque, rows from the top.
+    Image ReadClientArea() const {
+        const ClientSize client = GetClientSize();
+        Image picture(client.width, client.height);
+        // What the window shows is the default framebuffer's back buffer, whatever else is bound.
+        GLint readFramebuffer = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        // BGRA as 8-8-8-8 reversed is one 0xAARRGGBB value per texel; GL's rows start at the bottom.
+        glReadPixels(0, 0, static_cast<GLsizei>(client.width), static_cast<GLsizei>(client.height), GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, picture.texels.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+        for (uint32_t y = 0; y < client.height / 2; ++y) {
+            std::swap_ranges(&picture.At(0, y), &picture.At(0, y) + client.width,
+                             &picture.At(0, client.height - 1 - y));
+        }
+        for (uint32_t& texel : picture.texels) {
+            texel |= 0xFF000000u;
+        }
+        return picture;
+    }
+
     Uint32 subsystems = 0;
+    std::function<void(const Image&)> capture;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unique_ptr<X11WindowWatch> windowWatch;

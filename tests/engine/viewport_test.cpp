@@ -1,8 +1,10 @@
 #include "engine/GameViewport.h"
 
+#include "engine/MessageLoop.h"
 #include "engine/Window.h"
 #include "platform/ScriptedHost.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +50,35 @@ TEST(SetUpGameViewportTest, WindowKeepsTheViewportAndTheDeviceGetsIt) {
     EXPECT_EQ(host.viewport[1], 0);
     EXPECT_EQ(host.viewport[2], 1365);
     EXPECT_EQ(host.viewport[3], 768);
+}
+
+// A window the player resizes keeps the largest 16:9 picture: each new client size is fitted again,
+// and the layout reads the new viewport.
+TEST(SetUpGameViewportTest, AResizedWindowIsFittedAgain) {
+    ScriptedHost host;
+    Window window;
+    SetHost(&host);
+    Window::Instance = &window;
+    host.clientSize = {960, 540};
+    window.width = 960;
+    window.height = 540;
+    SetUpGameViewport(window, host);
+    for (const ViewportCase& c :
+         {ViewportCase{1280, 540, {160, 0, 960, 540}}, ViewportCase{800, 600, {0, 75, 800, 450}},
+          ViewportCase{960, 540, {0, 0, 960, 540}}}) {
+        host.clientSize = {c.clientWidth, c.clientHeight};
+        HandleHostEvent({HostEventType::Resized, 0});
+        EXPECT_EQ(window.width, c.expected.width);
+        EXPECT_EQ(window.height, c.expected.height);
+        EXPECT_EQ(window.viewportX, c.expected.x);
+        EXPECT_EQ(window.viewportY, c.expected.y);
+        const int32_t viewport[4] = {c.expected.x, c.expected.y, int32_t(c.expected.width),
+                                     int32_t(c.expected.height)};
+        EXPECT_TRUE(std::equal(viewport, viewport + 4, host.viewport))
+            << c.clientWidth << "x" << c.clientHeight;
+    }
+    Window::Instance = nullptr;
+    SetHost(nullptr);
 }
 
 } // namespace

@@ -50,22 +50,35 @@ inline std::string ReadTextFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// The game started from the file system root with extra environment, standard error to a file;
-// killed by the destructor if it is still running.
+inline const std::filesystem::path kBuiltProgram = std::filesystem::path(PIBO_RUNTIME_DIR) / "pibo";
+
+// The game (the built one unless another is named) started from the file system root with extra
+// environment and arguments, standard output and error to files; killed by the destructor if it is still
+// running.
 class ProgramProcess {
 public:
-    explicit ProgramProcess(const std::vector<std::string>& environment)
-        : errorPath(std::filesystem::temp_directory_path() / ("pibo-stderr-" + std::to_string(getpid()))) {
+    explicit ProgramProcess(const std::vector<std::string>& environment,
+                            const std::vector<std::string>& arguments = {},
+                            const std::filesystem::path& program = kBuiltProgram)
+        : errorPath(std::filesystem::temp_directory_path() / ("pibo-stderr-" + std::to_string(getpid()))),
+          outputPath(std::filesystem::temp_directory_path() / ("pibo-stdout-" + std::to_string(getpid()))) {
+        std::vector<std::string> words{program.string()};
+        words.insert(words.end(), arguments.begin(), arguments.end());
         pid = fork();
         if (pid == 0) {
             for (const std::string& assignment : environment) {
                 putenv(const_cast<char*>(assignment.c_str()));
             }
-            if (std::freopen(errorPath.c_str(), "w", stderr) == nullptr || chdir("/") != 0) {
+            if (std::freopen(errorPath.c_str(), "w", stderr) == nullptr ||
+                std::freopen(outputPath.c_str(), "w", stdout) == nullptr || chdir("/") != 0) {
                 _exit(127);
             }
-            const std::string program = (std::filesystem::path(PIBO_RUNTIME_DIR) / "pibo").string();
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            std::vector<char*> argv;
+            for (std::string& word : words) {
+                argv.push_back(word.data());
+            }
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
             _exit(127);
         }
     }
@@ -75,6 +88,7 @@ public:
             waitpid(pid, nullptr, 0);
         }
         std::filesystem::remove(errorPath);
+        std::filesystem::remove(outputPath);
     }
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
@@ -94,10 +108,12 @@ public:
     }
 
     std::string ErrorOutput() const { return ReadTextFile(errorPath); }
+    std::string Output() const { return ReadTextFile(outputPath); }
 
     pid_t pid = -1;
 
 private:
     std::filesystem::path errorPath;
+    std::filesystem::path outputPath;
     std::optional<int> exitStatus;
 };
