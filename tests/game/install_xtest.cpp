@@ -111,9 +111,7 @@ TEST_F(InstalledGameTest, SavesInTheHomeFolderTakesScreenshotsAndLeavesThePrefix
     game.emplace(std::vector<std::string>{"HOME=" + home.string(),
                                           "XDG_DATA_HOME=", "XDG_CONFIG_HOME=", "PIBO_FRAME_STATS=1"},
                  std::vector<std::string>{"--windowed=960x540"}, prefix / "bin/pibo");
-    std::string window =
-        Capture("timeout 120 xdotool search --sync --onlyvisible --name '^PIBO$' | head -n 1");
-    window = window.substr(0, window.find('\n'));
+    const std::string window = FindGameWindow(120s);
     ASSERT_FALSE(window.empty()) << game->ErrorOutput();
     Xdotool("windowfocus --sync " + window);
     Xdotool("mousemove 1700 300");
