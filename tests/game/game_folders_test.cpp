@@ -1,6 +1,7 @@
 // Where the game finds its data and where it writes: a portable tree, an installed game, --data, and
 // the per-user folder when the data folder cannot be written.
 #include "game/GameFolders.h"
+#include "support/FakeEnvironment.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +10,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-EnvironmentLookup Environment(std::map<std::string, std::string> values) {
-    return [values = std::move(values)](const char* name) -> const char* {
-        const auto found = values.find(name);
-        return found == values.end() ? nullptr : found->second.c_str();
-    };
-}
 
 void MakeGameData(const fs::path& folder) {
     fs::create_directories(folder / "resources");
@@ -40,7 +34,7 @@ protected:
                                       const std::map<std::string, std::string>& environment,
                                       std::optional<fs::path> dataOption = std::nullopt) {
         error.clear();
-        return LocateGameFolders(executableFolder, dataOption, Environment(environment), error);
+        return LocateGameFolders(executableFolder, dataOption, FakeEnvironment(environment), error);
     }
 
     TempFolder root;

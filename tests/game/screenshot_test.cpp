@@ -3,6 +3,7 @@
 #include "audio/support/RecordingAudioDevice.h"
 #include "engine/support/EngineTest.h"
 #include "game/Screenshot.h"
+#include "support/FakeEnvironment.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
@@ -25,13 +26,6 @@ std::tm Time(int year, int month, int day, int hour, int minute, int second) {
     return time;
 }
 
-EnvironmentLookup Environment(std::map<std::string, std::string> values) {
-    return [values = std::move(values)](const char* name) -> const char* {
-        const auto found = values.find(name);
-        return found == values.end() ? nullptr : found->second.c_str();
-    };
-}
-
 TEST(Screenshot, NamedByTheLocalTimeWithZeroPadding) {
     EXPECT_EQ(ScreenshotFileName(Time(2026, 12, 16, 4, 5, 9)), "pibo-20261216-040509.png");
     EXPECT_EQ(ScreenshotFileName(Time(1999, 1, 1, 23, 59, 60)), "pibo-19990101-235960.png");
@@ -50,12 +44,12 @@ TEST(Screenshot, TwoInOneSecondKeepBoth) {
 
 TEST(Screenshot, GoesToThePicturesFolderOrPicturesInHome) {
     TempFolder home;
-    const auto env = Environment({{"HOME", home.root.string()}});
+    const auto env = FakeEnvironment({{"HOME", home.root.string()}});
     EXPECT_EQ(ScreenshotFolder(env), home.root / "Pictures/pibo") << "no user-dirs.dirs";
     fs::create_directories(home.root / ".config");
     WriteText(home / ".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
     EXPECT_EQ(ScreenshotFolder(env), home.root / "Bilder/pibo");
-    EXPECT_EQ(ScreenshotFolder(Environment({})), std::nullopt) << "no home folder";
+    EXPECT_EQ(ScreenshotFolder(FakeEnvironment({})), std::nullopt) << "no home folder";
 }
 
 class ScreenshotTaking : public EngineTest {
@@ -85,7 +79,7 @@ protected:
 };
 
 TEST_F(ScreenshotTaking, TheNextFrameBecomesAPngOfTheClientAreaAndTheSelectSoundPlays) {
-    TakeScreenshot(Environment({{"HOME", home.root.string()}}));
+    TakeScreenshot(FakeEnvironment({{"HOME", home.root.string()}}));
     EXPECT_FALSE(fs::exists(home.root / "Pictures")) << "nothing before the frame is shown";
     RunFrames(1);
     const std::vector<fs::path> saved = Saved(home.root / "Pictures/pibo");
@@ -107,11 +101,11 @@ TEST_F(ScreenshotTaking, TheNextFrameBecomesAPngOfTheClientAreaAndTheSelectSound
 TEST_F(ScreenshotTaking, AFolderThatCannotBeMadeCostsOnlyThePicture) {
     const std::string inTheWay = "a file where the folder would go";
     WriteText(home / "Pictures", inTheWay);
-    TakeScreenshot(Environment({{"HOME", home.root.string()}}));
+    TakeScreenshot(FakeEnvironment({{"HOME", home.root.string()}}));
     RunFrames(2);
     EXPECT_EQ(ReadBytes(home / "Pictures").size(), inTheWay.size());
     EXPECT_FALSE(PlayedSelect());
-    TakeScreenshot(Environment({}));
+    TakeScreenshot(FakeEnvironment({}));
     RunFrames(1);
     EXPECT_FALSE(PlayedSelect());
 }

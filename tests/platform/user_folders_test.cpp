@@ -2,6 +2,7 @@
 // folder made at the first write into it.
 #include "platform/AtomicFile.h"
 #include "platform/UserFolders.h"
+#include "support/FakeEnvironment.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-EnvironmentLookup Environment(std::map<std::string, std::string> values) {
-    return [values = std::move(values)](const char* name) -> const char* {
-        const auto found = values.find(name);
-        return found == values.end() ? nullptr : found->second.c_str();
-    };
-}
 
 TEST(UserDataFolder, FollowsXdgDataHomeThenHome) {
     struct Case {
@@ -36,7 +30,7 @@ TEST(UserDataFolder, FollowsXdgDataHomeThenHome) {
         {{}, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(UserDataFolder(Environment(c.environment)), c.folder)
+        EXPECT_EQ(UserDataFolder(FakeEnvironment(c.environment)), c.folder)
             << (c.environment.contains("XDG_DATA_HOME") ? c.environment.at("XDG_DATA_HOME") : "(unset)");
     }
 }
@@ -73,7 +67,7 @@ TEST(PicturesFolder, ReadsUserDirsLikeXdgUserDir) {
         if (!c.file.empty()) {
             WriteText((config / "user-dirs.dirs").string(), c.file);
         }
-        EXPECT_EQ(PicturesFolder(Environment({{"HOME", h}})), c.folder) << c.file;
+        EXPECT_EQ(PicturesFolder(FakeEnvironment({{"HOME", h}})), c.folder) << c.file;
     }
 }
 
@@ -83,12 +77,12 @@ TEST(PicturesFolder, ConfigHomeMovesTheFileAndAHomeIsNeeded) {
     WriteText(home / ".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/FromHome\"\n");
     WriteText(config / "user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/FromConfigHome\"\n");
     const std::string h = home.root.string(), c = config.root.string();
-    EXPECT_EQ(PicturesFolder(Environment({{"HOME", h}})), home.root / "FromHome");
-    EXPECT_EQ(PicturesFolder(Environment({{"HOME", h}, {"XDG_CONFIG_HOME", c}})),
+    EXPECT_EQ(PicturesFolder(FakeEnvironment({{"HOME", h}})), home.root / "FromHome");
+    EXPECT_EQ(PicturesFolder(FakeEnvironment({{"HOME", h}, {"XDG_CONFIG_HOME", c}})),
               home.root / "FromConfigHome");
-    EXPECT_EQ(PicturesFolder(Environment({{"HOME", h}, {"XDG_CONFIG_HOME", "relative"}})),
+    EXPECT_EQ(PicturesFolder(FakeEnvironment({{"HOME", h}, {"XDG_CONFIG_HOME", "relative"}})),
               home.root / "FromHome");
-    EXPECT_EQ(PicturesFolder(Environment({{"XDG_CONFIG_HOME", c}})), std::nullopt);
+    EXPECT_EQ(PicturesFolder(FakeEnvironment({{"XDG_CONFIG_HOME", c}})), std::nullopt);
 }
 
 // Root passes every access check, so a chmod'ed folder must still count as read-only when the tests
