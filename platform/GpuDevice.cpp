@@ -247,3 +247,22 @@ void SetDevice(GpuDevice* device) {
 bool HasDevice() {
     return currentDevice != nullptr;
 }
+
+// --- Cube render targets ----------------------------------------------------------------------------
+
+Matrix CubeFaceView(const Vector3& eye, uint32_t face) {
+    // Rows say what each world axis adds to (across, down the face, depth): a face's texel row 0
+    // is the first one drawn (the bottom of the drawing) and lies where the cube map's t is 0.
+    static const float kAxes[6][3][3] = {
+        {{0, 0, 1}, {0, -1, 0}, {-1, 0, 0}},  // +x: s = −z, t = −y
+        {{0, 0, -1}, {0, -1, 0}, {1, 0, 0}},  // −x: s = z, t = −y
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},    // +y: s = x, t = z
+        {{1, 0, 0}, {0, 0, -1}, {0, -1, 0}},  // −y: s = x, t = −z
+        {{1, 0, 0}, {0, -1, 0}, {0, 0, 1}},   // +z: s = x, t = −y
+        {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}, // −z: s = −x, t = −y
+    };
+    const auto& a = kAxes[std::min(face, 5u)];
+    const Matrix turn(a[0][0], a[0][1], a[0][2], 0, a[1][0], a[1][1], a[1][2], 0, a[2][0], a[2][1], a[2][2],
+                      0, 0, 0, 0, 1);
+    return MatrixTranslation(-eye.x, -eye.y, -eye.z) * turn;
+}

@@ -253,6 +253,16 @@ public:
 
     // Clears the stencil buffer of the whole target, leaving colour and depth.
     virtual void ClearStencil(uint8_t value) = 0;
+    // Clears colour (0xAARRGGBB) and depth of the whole current target.
+    virtual void ClearColorAndDepth(uint32_t argb, float depth) = 0;
+
+    // A cube map to draw into, face by face: one level of size × size texels per face, with a depth
+    // buffer of its own. Null for size 0.
+    virtual std::shared_ptr<GpuTexture> CreateCubeRenderTarget(uint32_t size) = 0;
+    // Draws go into face (0-5: +x, −x, +y, −y, +z, −z) of a cube render target, over the whole
+    // face; null goes back to the screen and its viewport. False, changing nothing, for a texture
+    // that is no cube render target or a face out of range.
+    virtual bool SetRenderTarget(GpuTexture* cube, uint32_t face) = 0;
 
     virtual std::shared_ptr<GpuVertexBuffer> CreateVertexBuffer(uint32_t size) = 0;
     virtual std::shared_ptr<GpuIndexBuffer> CreateIndexBuffer(uint32_t size, IndexFormat format) = 0;
@@ -295,6 +305,11 @@ private:
     VertexFormat vertexFormat = VertexFormat::PositionNormalUv;
     GpuProgram* currentProgram = nullptr;
 };
+
+// The view from eye that draws into face (0-5) of a cube render target what sampling the cube map
+// in that direction reads, with a square projection of a quarter turn. Draw without culling: it
+// may mirror the winding.
+Matrix CubeFaceView(const Vector3& eye, uint32_t face);
 
 // The device the game draws with; set by the entry point or a test.
 GpuDevice& GetDevice();

@@ -1,10 +1,14 @@
 #include "render/DayNightCycleSkyBox.h"
 
 #include "engine/PlayState.h"
+#include "engine/Window.h"
 #include "render/Camera.h"
 #include "render/DayNightCycleSkyBoxEasing.h"
+#include "render/Effect.h"
+#include "render/HLSL.h"
 #include "render/LightColor.h"
 #include "render/SkyBox.h"
+#include "render/SkyCubeMap.h"
 #include "storage/SaveData.h"
 
 #include <cmath>
@@ -38,6 +42,7 @@ DayNightCycleSkyBox::DayNightCycleSkyBox(SaveData& saveData) {
         layers[i] = new SkyBox(kFirstLayerResource + i);
         layers[i]->size = kLayerSizes[i];
     }
+    picture = std::make_unique<SkyCubeMap>(layers);
     cycleMode = SkyCycleMode(saveData.skyBoxCycleMode);
     slide = saveData.skyBoxSlide;
     saveData.skyBoxCycleMode = uint8_t(cycleMode);
@@ -161,6 +166,19 @@ void DayNightCycleSkyBox::PlacementStep() {
             break;
         }
     }
+}
+
+void DayNightCycleSkyBox::DrawSky() {
+    HLSL* sky = HLSL::Find("SKYBOX");
+    if (sky == nullptr || sky->effect == nullptr) {
+        return;
+    }
+    const uint32_t height = Window::Instance != nullptr ? Window::Instance->height : 0;
+    const uint32_t clearColor = Window::Instance != nullptr ? Window::Instance->clearColor : 0;
+    picture->Update(*sky, SkyFaceSize(height), clearColor);
+    sky->effect->SetTechnique("CubeMap");
+    sky->DrawOne(picture.get());
+    sky->effect->SetTechnique("Main");
 }
 
 void DayNightCycleSkyBox::UpdateLayout() {

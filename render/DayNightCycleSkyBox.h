@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class SkyBox;
+class SkyCubeMap;
 struct SaveData;
 
 // Where the sky takes its time of day from.
@@ -43,7 +45,11 @@ public:
     // Layers face where the camera looks and rise or sink with `layout`.
     void PlacementStep();
 
+    // The layers as one picture, on the screen's pixels that nothing drawn so far covers.
+    void DrawSky();
+
     std::array<SkyBox*, kLayerCount> layers{}; // owned by the object registry
+    std::unique_ptr<SkyCubeMap> picture;       // the layers composed, redrawn when they change
     SkyCycleMode cycleMode = SkyCycleMode::SYNC_LOCAL_DATETIME;
     uint8_t slide = 0;                        // preset notch 0-6
     float colorSpeed = 10.0f;                 // fast until every colour has settled once

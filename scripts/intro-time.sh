@@ -3,13 +3,17 @@
 # the given size, xdotool clicks "新しいゲーム" once the title takes input, and quick looks at the
 # screen wait for the countdown clock to settle at the top. Prints the seconds from the click to the
 # clock and the frame rate meanwhile. The runtime folder's save file is put back afterwards.
-# Usage: scripts/intro-time.sh [WIDTHxHEIGHT] [PRESET]
+# Given a STAGE (0-7), a save made for it (the sky at the slider's 10:30) lets "続ける" start that
+# stage instead, and the frame rate of the first PLAY seconds of play is printed too.
+# Usage: scripts/intro-time.sh [WIDTHxHEIGHT] [PRESET] [STAGE] [PLAY]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 size="${1:-1920x1080}"
 preset="${2:-release}"
+stage="${3:-}"
+play="${4:-20}"
 if [[ -z "${INTRO_TIME_DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 ${size}x24" env INTRO_TIME_DISPLAY=1 "$0" "$size" "$preset"
+  exec xvfb-run -a -s "-screen 0 ${size}x24" env INTRO_TIME_DISPLAY=1 "$0" "$size" "$preset" "$stage" "$play"
 fi
 
 width="${size%x*}"
@@ -19,6 +23,8 @@ work="$(mktemp -d)"
 save="$bin/data/save.PIBO"
 [[ -f "$save" ]] && cp "$save" "$work/save.PIBO"
 rm -f "$save"
+# stage, all cleared, sky mode (slider), notch 2 (10:30), assist, volume 0
+[[ -n "$stage" ]] && printf "\\x$(printf %02x "$stage")\\x00\\x01\\x02\\x00\\x00" >"$save"
 game=""
 finish() {
   [[ -n "$game" ]] && kill "$game" 2>/dev/null && wait "$game" 2>/dev/null || true
@@ -80,17 +86,25 @@ done
 window="$(xdotool search --sync --onlyvisible --name '^PIBO$' | head -n 1)"
 xdotool windowfocus --sync "$window"
 
-# "新しいゲーム" (centred at 365, 691) turns white under the pointer; then the click.
-xdotool mousemove $((365 * width / 1920)) $((691 * height / 1080))
-wait_for 280 675 170 32 97 0.08 60
+# "新しいゲーム" (centred at 365, 691) or "続ける" (at 365, 756) turns white under the pointer; then
+# the click.
+if [[ -n "$stage" ]]; then button="続ける" y=756; else button="新しいゲーム" y=691; fi
+xdotool mousemove $((365 * width / 1920)) $((y * height / 1080))
+wait_for 280 $((y - 16)) 170 32 97 0.08 60
 xdotool click 1
 clicked="$(date +%s.%N)"
 linesAtClick="$(wc -l <"$work/log")"
 # The clock's "60" (about 980 to 1060 by 60 to 112 once the board has slid in) is the only white there.
 wait_for 980 60 80 52 97 0.1 120
 shown="$(date +%s.%N)"
-awk -v a="$clicked" -v b="$shown" -v s="$size" 'BEGIN { printf "%s: %.2f s from the click on 新しいゲーム to the clock\n", s, b - a }'
+awk -v a="$clicked" -v b="$shown" -v s="$size" -v w="$button" 'BEGIN { printf "%s: %.2f s from the click on %s to the clock\n", s, b - a, w }'
 # The frame rate meanwhile: below 7.5 frames a second a pass's 8 ticks no longer cover its time.
-tail -n +"$((linesAtClick + 1))" "$work/log" |
+linesAtClock="$(wc -l <"$work/log")"
+head -n "$linesAtClock" "$work/log" | tail -n +"$((linesAtClick + 1))" |
   awk '/^\[ Frame \]/ { n++; fps += $9 } END { if (n) printf "%.1f frames per second over the %d s of the intro\n", fps / n, n }'
+if [[ -n "$stage" ]]; then
+  sleep "$play"
+  tail -n +"$((linesAtClock + 1))" "$work/log" |
+    awk -v s="$stage" '/^\[ Frame \]/ { n++; fps += $9 } END { if (n) printf "stage %d in play: %.1f frames per second over %d s\n", s, fps / n, n }'
+fi
 

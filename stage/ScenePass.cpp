@@ -3,6 +3,7 @@
 #include "engine/PlayState.h"
 #include "platform/GpuDevice.h"
 #include "render/Camera.h"
+#include "render/DayNightCycleSkyBox.h"
 #include "render/Effect.h"
 #include "render/HLSL.h"
 #include "stage/StageQueries.h"
@@ -79,8 +80,6 @@ void Stage::DrawScene() {
     states.stencilDepthFail = StencilOp::Keep;
     SetStencilTest(states, 1, CompareFunc::GreaterEqual);
 
-    DrawAllOf("SKYBOX");
-
     SetHighlight(actorEffect, false);
     if (actorEffect != nullptr) {
         actorEffect->DrawList(backActors);
@@ -98,11 +97,15 @@ void Stage::DrawScene() {
     if (actorEffect != nullptr) {
         actorEffect->DrawList(frontActors);
     }
-    // ...and is drawn normally everywhere else.
-    SetStencilTest(states, 1, CompareFunc::Equal);
+    // ...and is drawn normally everywhere else (0 where nothing was drawn yet, the sky comes last).
+    SetStencilTest(states, 1, CompareFunc::GreaterEqual);
     SetHighlight(actorEffect, false);
     if (actorEffect != nullptr) {
         actorEffect->DrawList(frontActors);
+    }
+    // The sky behind everything, on the pixels nothing covered: each is paid once.
+    if (DayNightCycleSkyBox::Instance != nullptr) {
+        DayNightCycleSkyBox::Instance->DrawSky();
     }
     states.stencilEnable = false;
 }

@@ -118,6 +118,48 @@ public:
         glStencilMask(applied.stencilWriteMask);
     }
 
+    void ClearColorAndDepth(uint32_t argb, float depth) override {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glClearColor(float(argb >> 16 & 0xFF) / 255.0f, float(argb >> 8 & 0xFF) / 255.0f,
+                     float(argb & 0xFF) / 255.0f, float(argb >> 24 & 0xFF) / 255.0f);
+        glClearDepth(depth);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDepthMask(applied.depthWrite ? GL_TRUE : GL_FALSE);
+    }
+
+    std::shared_ptr<GpuTexture> CreateCubeRenderTarget(uint32_t size) override {
+        if (size == 0) {
+            return nullptr;
+        }
+        return std::make_shared<GlTexture>(size, GlTexture::CubeTarget{}, token);
+    }
+
+    bool SetRenderTarget(GpuTexture* cube, uint32_t face) override {
+        if (cube == nullptr) {
+            if (onScreen) {
+                return true;
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(screenViewport[0], screenViewport[1], screenViewport[2], screenViewport[3]);
+            onScreen = true;
+            return true;
+        }
+        auto* target = static_cast<GlTexture*>(cube);
+        if (face >= 6 || target->framebuffer == 0) {
+            return false;
+        }
+        if (onScreen) {
+            glGetIntegerv(GL_VIEWPORT, screenViewport);
+            onScreen = false;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face,
+                               target->name, 0);
+        glViewport(0, 0, GLsizei(target->Width()), GLsizei(target->Height()));
+        return true;
+    }
+
     std::shared_ptr<GpuVertexBuffer> CreateVertexBuffer(uint32_t size) override {
         return std::make_shared<GlVertexBuffer>(size, token);
     }
@@ -297,6 +339,8 @@ private:
 
     std::shared_ptr<bool> token = std::make_shared<bool>(true);
     GLuint vertexArray = 0;
+    bool onScreen = true;
+    GLint screenViewport[4] = {};
     GLuint boundProgram = 0;
     RenderStates applied;
     std::shared_ptr<GlTexture> white2D;

@@ -38,16 +38,21 @@ public:
     // Uploads every face and level of data (or, when dynamic, one empty level).
     GlTexture(const TextureData& data, DeviceToken token);
     GlTexture(uint32_t width, uint32_t height, DeviceToken token); // dynamic
+    struct CubeTarget {};
+    GlTexture(uint32_t size, CubeTarget, DeviceToken token); // a cube render target
     ~GlTexture() override;
 
     GLenum Target() const { return Type() == TextureType::Cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D; }
     // Binds to the active unit with the sampling the device's states ask for.
     void Bind(MipFilter mipFilter, float lodBias);
     const GLuint name;
+    // A cube render target's framebuffer, 0 for other textures; its depth buffer goes with it.
+    GLuint framebuffer = 0;
 
 private:
     void UploadDynamic(const Image& texels) override;
     DeviceToken token;
+    GLuint depthBuffer = 0;
     MipFilter appliedFilter = MipFilter::None;
     float appliedBias = 0.0f;
 };

@@ -4,11 +4,14 @@
 #include "game/Game.h"
 #include "platform/ScriptedHost.h"
 #include "render/Camera.h"
+#include "render/DayNightCycleSkyBox.h"
 #include "render/HLSL.h"
 #include "render/HLSLObject.h"
 #include "render/Meshes.h"
 #include "render/support/RecordingDevice.h"
 #include "stage/Stage.h"
+#include "storage/SaveData.h"
+#include "support/TempFolder.h"
 #include "ui/PanelGui.h"
 #include "world/Actor.h"
 #include "world/CreateActor.h"
@@ -16,7 +19,9 @@
 #include "world/Pibo.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,8 +48,8 @@ public:
     std::shared_ptr<GpuVertexBuffer> buffer;
 };
 
-// The stage's frame on the recording device: the effects of the scene, a sky marker, the camera,
-// the ball (with a marker drawn by the ball's effect) and boxes of level 0 around it.
+// The stage's frame on the recording device: the effects of the scene, the sky (untextured), the
+// camera, the ball (with a marker drawn by the ball's effect) and boxes of level 0 around it.
 class ScenePassTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -66,14 +71,16 @@ protected:
         ball->world.SetRow(3, {0, 0, 0});
         ball->SetParent(stage);
         ball->board = stage;
-        sky = std::make_unique<Marker>("SKYBOX");
+        std::filesystem::current_path(empty.root); // no layer pictures
+        SaveData save{};
+        new DayNightCycleSkyBox(save);
         ballMarker = std::make_unique<Marker>("PIBO");
         window.Frame(); // begin play
     }
     void TearDown() override {
-        sky.reset();
         ballMarker.reset();
         GameObject::DestroyAll();
+        std::filesystem::current_path(previousFolder);
         ResetInputState();
         Window::Instance = nullptr;
         SetHost(nullptr);
@@ -85,12 +92,15 @@ protected:
         stage->levelActors[0].push_back(actor);
         return actor;
     }
-    // One frame; returns what the device drew in it.
+    // One frame; returns what the device drew on the screen in it.
     std::vector<RecordedDraw> Frame() {
         gpu.device.draws.clear();
         gpu.device.stencilClears.clear();
         window.Frame();
-        return gpu.device.draws;
+        std::vector<RecordedDraw> onScreen;
+        std::copy_if(gpu.device.draws.begin(), gpu.device.draws.end(), std::back_inserter(onScreen),
+                     [](const RecordedDraw& draw) { return draw.target == nullptr; });
+        return onScreen;
     }
     static bool Highlighted(const RecordedDraw& draw) { return draw.uniforms.at("bHighlight").integer != 0; }
 
@@ -102,7 +112,8 @@ protected:
     Camera* camera = nullptr;
     Stage* stage = nullptr;
     Pibo* ball = nullptr;
-    std::unique_ptr<Marker> sky;
+    std::filesystem::path previousFolder = std::filesystem::current_path();
+    TempFolder empty;
     std::unique_ptr<Marker> ballMarker;
 };
 
@@ -144,8 +155,9 @@ TEST_F(ScenePassTest, StencilSequenceMarksTheBallAndHighlightsWhatCoversIt) {
     const std::vector<RecordedDraw> draws = Frame();
     EXPECT_EQ(gpu.device.stencilClears, (std::vector<uint8_t>{0}));
 
-    // sky, back box (6 faces), flag (11 quads), ball marker, front box highlighted (6), front box (6)
-    ASSERT_EQ(draws.size(), 1u + 6 + 11 + 1 + 6 + 6);
+    // back box (6 faces), flag (11 quads), ball marker, front box highlighted (6), front box (6), and
+    // the sky last, behind all of them
+    ASSERT_EQ(draws.size(), 6 + 11 + 1 + 6 + 6 + 1u);
     auto expectStencil = [&](size_t from, size_t count, uint32_t ref, CompareFunc func, const char* what) {
         for (size_t i = from; i < from + count; ++i) {
             const RenderStates& s = draws[i].states;
@@ -160,18 +172,21 @@ TEST_F(ScenePassTest, StencilSequenceMarksTheBallAndHighlightsWhatCoversIt) {
             EXPECT_EQ(s.depthFunc, CompareFunc::LessEqual) << what;
         }
     };
-    expectStencil(0, 1, 1, CompareFunc::GreaterEqual, "sky");
-    expectStencil(1, 6 + 11, 1, CompareFunc::GreaterEqual, "back actors and flag");
-    expectStencil(18, 1, 2, CompareFunc::GreaterEqual, "ball");
-    expectStencil(19, 6, 2, CompareFunc::Equal, "front actors over the ball");
-    expectStencil(25, 6, 1, CompareFunc::Equal, "front actors elsewhere");
-    for (size_t i = 1; i < 18; ++i) {
+    expectStencil(0, 6 + 11, 1, CompareFunc::GreaterEqual, "back actors and flag");
+    expectStencil(17, 1, 2, CompareFunc::GreaterEqual, "ball");
+    expectStencil(18, 6, 2, CompareFunc::Equal, "front actors over the ball");
+    // Pixels nothing has drawn yet still hold 0: everything but the ball's 2 passes.
+    expectStencil(24, 6, 1, CompareFunc::GreaterEqual, "front actors elsewhere");
+    expectStencil(30, 1, 1, CompareFunc::GreaterEqual, "sky");
+    EXPECT_TRUE(draws[30].samplers.contains("tex_Sky")) << "the composed sky";
+    EXPECT_FALSE(draws[30].states.depthWrite);
+    for (size_t i = 0; i < 17; ++i) {
         EXPECT_FALSE(Highlighted(draws[i]));
     }
-    for (size_t i = 19; i < 25; ++i) {
+    for (size_t i = 18; i < 24; ++i) {
         EXPECT_TRUE(Highlighted(draws[i]));
     }
-    for (size_t i = 25; i < 31; ++i) {
+    for (size_t i = 24; i < 30; ++i) {
         EXPECT_FALSE(Highlighted(draws[i]));
     }
     EXPECT_FALSE(gpu.device.states.stencilEnable) << "off again for the GUI";

@@ -4,6 +4,7 @@
 #include "platform/gl/GlDevice.h"
 
 #include <epoxy/gl.h>
+#include <vector>
 
 GlScene::GlScene(uint32_t width, uint32_t height) : width(width), height(height) {
     WindowSettings settings;
@@ -47,10 +48,14 @@ uint8_t GlScene::Stencil(uint32_t x, uint32_t y) const {
 }
 
 Image GlScene::Picture() const {
+    std::vector<uint8_t> rgba(size_t(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     Image image(width, height);
     for (uint32_t y = 0; y < height; ++y) {
         for (uint32_t x = 0; x < width; ++x) {
-            image.At(x, y) = Pixel(x, y) | 0xFF000000u;
+            const uint8_t* p = &rgba[(size_t(height - 1 - y) * width + x) * 4]; // GL rows run bottom up
+            image.At(x, y) = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
         }
     }
     return image;

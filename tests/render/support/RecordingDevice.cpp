@@ -1,5 +1,6 @@
 #include "render/support/RecordingDevice.h"
 
+#include <algorithm>
 #include <cstring>
 #include <regex>
 
@@ -94,6 +95,27 @@ std::unique_ptr<GpuProgram> RecordingDevice::CreateProgram(const std::string& ve
     return std::make_unique<RecordingProgram>(vertexSource, fragmentSource);
 }
 
+std::shared_ptr<GpuTexture> RecordingDevice::CreateCubeRenderTarget(uint32_t size) {
+    if (size == 0) {
+        return nullptr;
+    }
+    TextureData data{TextureType::Cube, {}};
+    data.faces.assign(6, {Image(size, size)});
+    auto cube = std::make_shared<RecordingTexture>(data);
+    cubeTargets.push_back(cube.get());
+    return cube;
+}
+
+bool RecordingDevice::SetRenderTarget(GpuTexture* cube, uint32_t toFace) {
+    const bool made = std::find(cubeTargets.begin(), cubeTargets.end(), cube) != cubeTargets.end();
+    if (cube != nullptr && (!made || toFace >= 6)) {
+        return false;
+    }
+    target = cube;
+    face = cube != nullptr ? toFace : 0;
+    return true;
+}
+
 bool RecordingDevice::Submit(const DrawCall& call) {
     auto* program = static_cast<RecordingProgram*>(call.program);
     for (const auto& [location, value] : program->TakePending()) {
@@ -101,7 +123,8 @@ bool RecordingDevice::Submit(const DrawCall& call) {
     }
     RecordedDraw draw{
         call.type,  program,    call.vertices, call.stride,   call.format, call.indices, call.baseVertex,
-        call.first, call.count, call.texture0, GetMaterial(), states,      {},           {}};
+        call.first, call.count, call.texture0, GetMaterial(), states,      {},           {},
+        target,     face};
     for (const auto& [name, location] : program->locations) {
         if (const auto found = program->uploaded.find(location); found != program->uploaded.end()) {
             draw.uniforms[name] = found->second;

@@ -34,6 +34,8 @@ struct RecordedDraw {
     // Uniform values as the program held them at this draw, by name.
     std::map<std::string, GpuProgram::Uniform> uniforms;
     std::map<std::string, GpuTexture*> samplers;
+    GpuTexture* target; // the cube render target drawn into, null for the screen
+    uint32_t face;
     // The vertex indices the draw reads (base vertex applied).
     std::vector<uint32_t> VertexIndices() const;
 };
@@ -52,6 +54,9 @@ private:
 class RecordingDevice : public GpuDevice {
 public:
     void ClearStencil(uint8_t value) override { stencilClears.push_back(value); }
+    void ClearColorAndDepth(uint32_t argb, float) override { colorClears.push_back({target, argb}); }
+    std::shared_ptr<GpuTexture> CreateCubeRenderTarget(uint32_t size) override;
+    bool SetRenderTarget(GpuTexture* cube, uint32_t face) override;
     std::shared_ptr<GpuVertexBuffer> CreateVertexBuffer(uint32_t size) override;
     std::shared_ptr<GpuIndexBuffer> CreateIndexBuffer(uint32_t size, IndexFormat format) override;
     std::shared_ptr<GpuTexture> CreateTexture(const TextureData& data) override;
@@ -61,6 +66,10 @@ public:
 
     std::vector<RecordedDraw> draws;
     std::vector<uint8_t> stencilClears;
+    std::vector<std::pair<GpuTexture*, uint32_t>> colorClears; // target, colour
+    std::vector<GpuTexture*> cubeTargets;                      // made so far
+    GpuTexture* target = nullptr;
+    uint32_t face = 0;
     int programsCreated = 0;
 
 protected:
