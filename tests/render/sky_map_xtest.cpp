@@ -9,6 +9,7 @@
 #include "render/Meshes.h"
 #include "render/SkyBox.h"
 #include "render/SkyCubeMap.h"
+#include "render/support/Crate.h"
 #include "render/support/Fixtures.h"
 #include "render/support/GlScene.h"
 #include "storage/SaveData.h"
@@ -23,27 +24,6 @@ namespace {
 
 constexpr uint32_t kWidth = 1280;
 constexpr uint32_t kHeight = 720;
-
-// An opaque crate on the board, so the sky must stay behind what the scene drew first.
-class Crate : public HLSLObject {
-public:
-    explicit Crate(Meshes& meshes) : meshes(meshes) { AttachEffect("ACTOR"); }
-    void SetEffectParameters(Effect* drawing) override {
-        SetCameraMatrices();
-        drawing->SetMatrix("mat_LocalWorld", MatrixScaling(6, 6, 6) * MatrixTranslation(0, 3, 0));
-        drawing->SetVector("mulColor", {1, 1, 1, 1});
-        drawing->SetVector("lightColor", globalLightColor);
-    }
-    bool Draw(Effect* drawing) override {
-        for (uint32_t face = 0; face < 6; ++face) {
-            drawing->SetTexture("tex_Diffuse", nullptr);
-            drawing->CommitChanges();
-            meshes.boxMesh->DrawSubset(face);
-        }
-        return true;
-    }
-    Meshes& meshes;
-};
 
 // How far apart two pictures are, per pixel the largest channel difference (0-255).
 struct Gap {

@@ -7,6 +7,7 @@
 #include "render/LightColor.h"
 #include "render/Meshes.h"
 #include "render/SkyBox.h"
+#include "render/support/Crate.h"
 #include "render/support/Fixtures.h"
 #include "render/support/GlScene.h"
 #include "storage/SaveData.h"
@@ -19,27 +20,6 @@ namespace {
 
 constexpr uint32_t kWidth = 480;
 constexpr uint32_t kHeight = 270;
-
-// A white crate on the board, lit like the actors by the sky's light colour.
-class Crate : public HLSLObject {
-public:
-    explicit Crate(Meshes& meshes) : meshes(meshes) { AttachEffect("ACTOR"); }
-    void SetEffectParameters(Effect* drawing) override {
-        SetCameraMatrices();
-        drawing->SetMatrix("mat_LocalWorld", MatrixScaling(6, 6, 6) * MatrixTranslation(0, 3, 0));
-        drawing->SetVector("mulColor", {1, 1, 1, 1});
-        drawing->SetVector("lightColor", globalLightColor);
-    }
-    bool Draw(Effect* drawing) override {
-        for (uint32_t face = 0; face < 6; ++face) {
-            drawing->SetTexture("tex_Diffuse", nullptr);
-            drawing->CommitChanges();
-            meshes.boxMesh->DrawSubset(face);
-        }
-        return true;
-    }
-    Meshes& meshes;
-};
 
 struct Shot {
     std::string name;
