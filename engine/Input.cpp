@@ -22,6 +22,23 @@ std::array<bool, kMouseButtonKeys.size()> mouseButtonTable{};
 std::array<bool, kPadButtonBits.size()> padButtonTable{};
 std::array<bool, vk::Last + 1> latchedPresses{};
 ClientPoint takenCursor;
+InputDevice lastDevice = InputDevice::Mouse;
+GamepadAxes padAxes;
+
+// Mouse X buttons come in as keys; modifiers alone say nothing about who plays.
+InputDevice DeviceOfKey(int32_t code) {
+    if (code == vk::XButton1 || code == vk::XButton2) {
+        return InputDevice::Mouse;
+    }
+    const bool modifier = (code >= vk::Shift && code <= vk::Alt) || vk::SideNeutral(code) != 0;
+    return modifier ? lastDevice : InputDevice::Keyboard;
+}
+
+bool SticksMoved(const GamepadAxes& before, const GamepadAxes& now) {
+    const auto moved = [](float a, float b) { return b != 0.0f && a != b; };
+    return moved(before.leftX, now.leftX) || moved(before.leftY, now.leftY) ||
+           moved(before.rightX, now.rightX) || moved(before.rightY, now.rightY);
+}
 
 bool ReadKey(Host& host, int32_t code) {
     return latchedPresses[code] || host.IsKeyDown(code);
@@ -38,7 +55,27 @@ template <typename Deliver> void Broadcast(Deliver&& deliver) {
 } // namespace
 
 void TakeCursorPosition() {
-    takenCursor = GetHost().GetCursorPosition();
+    const ClientPoint cursor = GetHost().GetCursorPosition();
+    if (cursor.x != takenCursor.x || cursor.y != takenCursor.y) {
+        lastDevice = InputDevice::Mouse;
+    }
+    takenCursor = cursor;
+}
+
+InputDevice LastInputDevice() {
+    return lastDevice;
+}
+
+void UseInputDevice(InputDevice device) {
+    lastDevice = device;
+}
+
+bool KeyHeld(int32_t virtualKey) {
+    return virtualKey >= 0 && virtualKey <= vk::Last && keyTable[virtualKey];
+}
+
+const GamepadAxes& PadAxes() {
+    return padAxes;
 }
 
 ClientPoint CursorPosition() {
@@ -57,6 +94,7 @@ void PollKeyboardAndMouse() {
         }
         const KeyEvent event{code, shift, ctrl};
         if (down) {
+            lastDevice = DeviceOfKey(code);
             Broadcast([event](GameObject* object) { object->EventKeyDown(event); });
         } else {
             Broadcast([event](GameObject* object) { object->EventKeyUp(event); });
@@ -74,6 +112,7 @@ void PollKeyboardAndMouse() {
         }
         MouseButtonEvent event{static_cast<int32_t>(button), x, y, shift, ctrl};
         if (down) {
+            lastDevice = InputDevice::Mouse;
             Broadcast([&event](GameObject* object) { object->EventMouseButtonDown(event); });
         } else {
             Broadcast([&event](GameObject* object) { object->EventMouseButtonUp(event); });
@@ -94,6 +133,7 @@ void PollGamepad() {
     GamepadState state;
     if (GetHost().GetGamepadState(state) != kGamepadOk) {
         padConnected = false;
+        padAxes = {};
         return;
     }
     padConnected = true;
@@ -102,6 +142,10 @@ void PollGamepad() {
         StickAxis(state.thumbLX, kLeftStickDeadZone),   StickAxis(state.thumbLY, kLeftStickDeadZone),
         StickAxis(state.thumbRX, kRightStickDeadZone),  StickAxis(state.thumbRY, kRightStickDeadZone),
         static_cast<float>(state.leftTrigger) / 255.0f, static_cast<float>(state.rightTrigger) / 255.0f};
+    if (SticksMoved(padAxes, axes)) {
+        lastDevice = InputDevice::Pad;
+    }
+    padAxes = axes;
     Broadcast([&axes](GameObject* object) { object->EventGamepadAxes(axes); });
 
     for (size_t index = 0; index < kPadButtonBits.size(); ++index) {
@@ -111,6 +155,7 @@ void PollGamepad() {
             continue;
         }
         if (down) {
+            lastDevice = InputDevice::Pad;
             Broadcast([bit](GameObject* object) { object->EventGamepadButtonDown(bit); });
         } else {
             Broadcast([bit](GameObject* object) { object->EventGamepadButtonUp(bit); });
@@ -131,6 +176,7 @@ void NoteKeyPressed(int32_t virtualKey) {
 
 void ForgetLatchedPresses() {
     latchedPresses.fill(false);
+    padAxes = {};
 }
 
 void ResetInputState() {
@@ -140,4 +186,6 @@ void ResetInputState() {
     latchedPresses.fill(false);
     takenCursor = {};
     padConnected = false;
+    lastDevice = InputDevice::Mouse;
+    padAxes = {};
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/GameObject.h"
 #include "platform/Host.h"
 
 #include <cstdint>
@@ -20,10 +21,23 @@ void PollGamepad();
 // The last pad poll found pad 0 connected.
 extern bool padConnected;
 
+// The device the player used last: the mouse (moved, a button, the wheel), the keyboard (a key
+// went down) or the pad (a button went down or a stick moved out of its dead zone). The menus
+// follow the pointer for the mouse and a key focus for the others.
+enum class InputDevice : uint8_t { Mouse, Keyboard, Pad };
+InputDevice LastInputDevice();
+void UseInputDevice(InputDevice device);
+
+// The key or mouse button (virtual-key code) was down at the last poll.
+bool KeyHeld(int32_t virtualKey);
+// The pad's axes at the last poll; all 0 while no pad is connected or input is not polled.
+const GamepadAxes& PadAxes();
+
 // A key or mouse button went down between polls (virtual-key code). The next poll reads it down even
 // if it was released meanwhile, so a quick tap is never lost.
 void NoteKeyPressed(int32_t virtualKey);
-// Polling is not allowed this pass: presses made meanwhile produce nothing.
+// Polling is not allowed this pass: presses made meanwhile produce nothing and the sticks read
+// centred.
 void ForgetLatchedPresses();
 
 // Forgets every key, button and pad state (test teardown).

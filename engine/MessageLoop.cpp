@@ -43,6 +43,7 @@ void HandleHostEvent(const HostEvent& event) {
         break;
     case HostEventType::MouseWheel: {
         const int32_t notches = WheelNotches(event.value);
+        UseInputDevice(InputDevice::Mouse);
         ForEachObject([notches](GameObject* object) { object->EventMouseWheel(notches); });
         break;
     }

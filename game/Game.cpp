@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "audio/Sound.h"
+#include "engine/Input.h"
 #include "engine/MessageLoop.h"
 #include "engine/Timer.h"
 #include "engine/Window.h"
@@ -13,6 +14,7 @@
 #include "storage/ContentCatalog.h"
 #include "ui/GlyphCache.h"
 #include "ui/ScreenEvents.h"
+#include "ui/StageSelectScreen.h"
 #include "ui/TextButtonArrow.h"
 #include "world/GoalFlag.h"
 #include "world/Pibo.h"
@@ -36,6 +38,9 @@ constexpr CursorFile kCursorFiles[] = {
     {CursorKind::HAND_HOLD, "resources/icon/hand-hold.ico", 96},
     {CursorKind::HAND_HOLD_IN_MOVIE, "resources/icon/hand-hold-in-movie.ico", 96},
 };
+
+constexpr uint32_t kPadStart = 0x0010;
+constexpr uint32_t kPadB = 0x2000;
 
 constexpr uint32_t kShowerInterval = 90;
 constexpr uint64_t kShowerPieces = 50;
@@ -107,6 +112,10 @@ void Game::EventTick(float) {
     if (auto found = cursors.find(FrameCursor()); found != cursors.end()) {
         GetHost().SetCursor(found->second);
     }
+    if (programGame) {
+        // Out of the way while the keys or the pad drive; back as soon as the mouse moves.
+        GetHost().ShowCursor(LastInputDevice() == InputDevice::Mouse);
+    }
     PointArrow();
     if (IsGameFrozen()) {
         return;
@@ -142,12 +151,29 @@ void Game::CheckTimeUp() {
 }
 
 void Game::EventKeyUp(KeyEvent event) {
-    if (event.keyCode != vk::Escape || !inputAllowed) {
+    if (event.keyCode == vk::Escape) {
+        GoBack();
+    }
+}
+
+void Game::EventGamepadButtonUp(uint32_t button) {
+    if (button == kPadStart || (button == kPadB && phase != GamePhase::PLAYING)) {
+        GoBack();
+    }
+}
+
+void Game::GoBack() {
+    if (!inputAllowed) {
         return;
     }
     switch (phase) {
     case GamePhase::TITLE:
-        CustomEvent_CloseSettingsToTitle();
+        if (StageSelectScreen::IsOpen()) {
+            RequestCursor(CursorKind::MOUSE_ARROW);
+            GetScreenEvents().closeStageSelect();
+        } else {
+            CustomEvent_CloseSettingsToTitle();
+        }
         break;
     case GamePhase::PLAYING:
         CustomEvent_Pause();

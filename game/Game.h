@@ -33,10 +33,12 @@ public:
     // the paper shower of the congratulation and the time-up check.
     void EventTick(float seconds) override;
     void EventKeyDown(KeyEvent) override {}
-    // Escape, on release: pause, resume, or close the settings.
+    // Escape, on release: pause, resume, or back from the settings or the stage list.
     void EventKeyUp(KeyEvent event) override;
     void EventMouseButtonDown(MouseButtonEvent&) override {}
     void EventMouseButtonUp(MouseButtonEvent&) override {}
+    // On release, the pad's Start acts as Escape; its B goes back in the menus but does not pause.
+    void EventGamepadButtonUp(uint32_t button) override;
 
     // --- The flow's events (GameEvents.cpp) ---
     void CustomEvent_Hovered_NewGame(bool hovered);
@@ -90,6 +92,8 @@ private:
     // The next-stage step, once the cut-in has covered the change.
     void StartNextStage();
     void PointArrow();
+    // What Escape does in each phase.
+    void GoBack();
     void CheckTimeUp();
     // The save file now, so that a crash or a power cut keeps what was made.
     void WriteSave(const SaveData& record) const;

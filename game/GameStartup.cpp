@@ -9,6 +9,7 @@
 #include "ui/Canvas_InfoBoard.h"
 #include "ui/DebugText.h"
 #include "ui/HorizonMeter.h"
+#include "ui/MenuNavigator.h"
 #include "ui/StageSelectScreen.h"
 #include "ui/TextButtonArrow.h"
 #include "ui/TitleScreen.h"
@@ -69,6 +70,7 @@ void Game::QueueStartUp() {
         TitleScreen::Get()->Show();
         StageSelectScreen::Get()->Hide();
         new TextButtonArrow();
+        new MenuNavigator();
     });
     AddTask([] {
         NamedEvent::Create("pop-coin")->handlers.push_back([] { Canvas_InfoBoard::Get()->coinPop = 0.0f; });

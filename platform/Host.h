@@ -80,6 +80,8 @@ public:
     virtual HostCursor* LoadCursorFile(const std::string& path, int size) = 0;
     virtual HostCursor* WaitCursor() = 0;
     virtual void SetCursor(HostCursor* cursor) = 0;
+    // Hides the pointer over the window, or shows it again.
+    virtual void ShowCursor(bool shown) = 0;
 
     // Frame presentation. The viewport is in client pixels, origin top left.
     virtual void SetViewport(int32_t x, int32_t y, uint32_t width, uint32_t height) = 0;

@@ -50,6 +50,7 @@ public:
     uint32_t presentCount = 0;
     std::vector<std::string> loadedCursors; // path:size of each successful load
     HostCursor* shownCursor = nullptr;
+    bool cursorShown = true;
 
     // Host.
     bool PollEvent(HostEvent& event) override;
@@ -63,6 +64,7 @@ public:
     HostCursor* LoadCursorFile(const std::string& path, int size) override;
     HostCursor* WaitCursor() override;
     void SetCursor(HostCursor* cursor) override;
+    void ShowCursor(bool shown) override { cursorShown = shown; }
     void SetViewport(int32_t x, int32_t y, uint32_t width, uint32_t height) override;
     void Clear(uint32_t argb, float depth, uint8_t stencil) override;
     bool BeginScene() override;

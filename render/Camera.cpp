@@ -1,6 +1,7 @@
 #include "render/Camera.h"
 
 #include "audio/Sound.h"
+#include "engine/Input.h"
 #include "engine/PlayState.h"
 #include "engine/Transform.h"
 #include "engine/Window.h"
@@ -21,11 +22,17 @@ constexpr float kTitleMoveSpeed = 0.02f;
 constexpr float kShortMoveSpeed = 0.05f;
 
 // Key codes of the camera's keys.
-constexpr int32_t kKeyFollowToggle = 84; // T
-constexpr int32_t kKeyVolumeUp = 66;     // B
-constexpr int32_t kKeyVolumeDown = 78;   // N
-constexpr int32_t kKeyVolumeReset = 71;  // G
-constexpr int32_t kKeyMute = 72;         // H
+constexpr int32_t kKeyFollowToggle = 84;      // T
+constexpr int32_t kKeyVolumeUp = 66;          // B
+constexpr int32_t kKeyVolumeDown = 78;        // N
+constexpr int32_t kKeyVolumeReset = 71;       // G
+constexpr int32_t kKeyMute = 72;              // H
+constexpr uint32_t kPadFollowToggle = 0x8000; // Y
+
+constexpr float kNearest = 15.0f;
+constexpr float kFarthest = 50.0f;
+constexpr float kWheelNotchDistance = 10.0f;
+constexpr float kStickZoomPerTick = 0.5f; // the right stick pushed all the way: one notch in 20 ticks
 
 Vector3 PositionOf(const Transform* followed) {
     return followed != nullptr ? followed->world.Translation() : Vector3{};
@@ -161,6 +168,10 @@ void Camera::EventTick(float) {
         break;
     }
     if (mode == 1 || mode == 2) {
+        if (inputEnabled && inputAllowed) {
+            // Pushing the right stick up brings the camera closer, as the wheel turned forward does.
+            Zoom(PadAxes().rightY * kStickZoomPerTick);
+        }
         distance = StepAxis(distance, cameraDesiredDistance[mode], kDistanceStep);
     }
     view = MatrixLookAtLH(eye, target, up);
@@ -170,11 +181,7 @@ void Camera::EventTick(float) {
 void Camera::EventKeyDown(KeyEvent event) {
     switch (event.keyCode) {
     case kKeyFollowToggle:
-        if (mode == 1) {
-            mode = 2;
-        } else if (mode == 2) {
-            mode = 1;
-        }
+        ToggleFollow();
         break;
     case kKeyVolumeUp:
     case kKeyVolumeDown:
@@ -193,12 +200,30 @@ void Camera::EventKeyDown(KeyEvent event) {
     }
 }
 
+void Camera::EventGamepadButtonDown(uint32_t button) {
+    if (button == kPadFollowToggle) {
+        ToggleFollow();
+    }
+}
+
 void Camera::EventMouseWheel(int32_t notches) {
+    Zoom(float(notches) * kWheelNotchDistance);
+}
+
+void Camera::ToggleFollow() {
+    if (mode == 1) {
+        mode = 2;
+    } else if (mode == 2) {
+        mode = 1;
+    }
+}
+
+void Camera::Zoom(float closer) {
     if (mode != 1 && mode != 2) {
         return;
     }
     float& desired = cameraDesiredDistance[mode];
-    desired = std::clamp(desired - float(notches) * 10.0f, 15.0f, 50.0f);
+    desired = std::clamp(desired - closer, kNearest, kFarthest);
 }
 
 void Camera::Approach(const Vector3& p, float speed) {

@@ -42,10 +42,13 @@ public:
     void EventTick(float seconds) override;
     // 'T' swaps following the board and the ball; B, N, G, H set the master volume.
     void EventKeyDown(KeyEvent event) override;
+    // The pad's Y swaps following the board and the ball, as 'T' does.
+    void EventGamepadButtonDown(uint32_t button) override;
     void EventKeyUp(KeyEvent) override {}
     void EventMouseButtonDown(MouseButtonEvent&) override {}
     void EventMouseButtonUp(MouseButtonEvent&) override {}
-    // In the follow modes each notch brings the camera 10 units closer (within 15..50).
+    // In the follow modes each notch brings the camera 10 units closer (within 15..50); the right
+    // stick does the same gradually.
     void EventMouseWheel(int32_t notches) override;
 
     int32_t mode = 0; // 0, 3, 4: scripted moves only; 1: follow the board; 2: follow the ball
@@ -77,6 +80,9 @@ public:
     static inline BoundEvent<> titleMoveEnded{"TitleCameraMoveEnded"};
 
 private:
+    void ToggleFollow();
+    // The follow distance the camera eases to, closer by this much (within 15..50); follow modes only.
+    void Zoom(float closer);
     // Moves target towards p along the straight line, 0.1 × speed per update, stopping exactly on p.
     void Approach(const Vector3& p, float speed);
     void PlaceEye();

@@ -51,6 +51,9 @@ public:
     void EventMouseButtonUp(MouseButtonEvent& event) override;
     // The drag vector from the cursor into tiltX and tiltY.
     void UpdateDrag();
+    // Arrow keys, W A S D and the pad's left stick turn the tilt at a steady rate while held; what
+    // they add also moves the base of a drag in progress, so whichever device moved last drives.
+    void UpdateKeysAndStick();
     // One step of 0.1 of both tilt inputs towards 0; true when both were already 0.
     bool AutoLevel() override;
     // Rebuilds the board's rotation from tiltX, tiltY and yaw; the children follow.
@@ -79,7 +82,9 @@ public:
     ViewportPixel dragStart;
     ViewportPixel dragCurrent;
     bool dragging = false;
-    Vector2 dragDirection; // unit drag vector, x to the right, y upward
+    bool steering = false;      // a tilt key is held or the stick is out of its dead zone
+    bool steeringEnded = false; // levelled while steering: keys and stick wait to be let go
+    Vector2 dragDirection;      // unit drag vector, x to the right, y upward
     float dragLength = 0.0f;
     std::vector<std::vector<Actor*>> levelActors;         // per level slot; the registry owns the actors
     std::vector<std::vector<ActorSaveData>> levelRecords; // per level slot, in file order

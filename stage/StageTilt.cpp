@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 #include "engine/PlayState.h"
 #include "engine/Window.h"
+#include "platform/VirtualKey.h"
 #include "render/Camera.h"
 #include "render/Effect.h"
 #include "render/HLSL.h"
@@ -20,6 +21,24 @@ constexpr float kFullTurn = 6.2830105f;
 constexpr float kYawReturnStep = 0.1f;
 constexpr float kDegreesPerRadian = 57.295776f;
 constexpr uint8_t kAssistAutoLevel = 2;
+constexpr float kKeyTiltStep = 0.025f;  // per tick while a key is held: level to the limit in 40 ticks
+constexpr float kStickTiltStep = 0.04f; // per tick with the stick pushed all the way
+constexpr float kStickDeadZone = static_cast<float>(kLeftStickDeadZone) / 32767.0f;
+
+// -1, 0 or 1 from the keys held for each way.
+float KeyAxis(int32_t lessA, int32_t lessB, int32_t moreA, int32_t moreB) {
+    return static_cast<float>(KeyHeld(moreA) || KeyHeld(moreB)) -
+           static_cast<float>(KeyHeld(lessA) || KeyHeld(lessB));
+}
+
+// The stick's travel past its dead zone, squared: fine control near the centre.
+float StickCurve(float axis) {
+    if (axis == 0.0f) {
+        return 0.0f;
+    }
+    const float travel = std::clamp((std::fabs(axis) - kStickDeadZone) / (1.0f - kStickDeadZone), 0.0f, 1.0f);
+    return std::copysign(travel * travel, axis);
+}
 
 // Towards 0 by step, never past it.
 float StepTowardZero(float value, float step) {
@@ -67,12 +86,11 @@ void Stage::EventTick(float) {
     }
 
     if (!IsFrozenPhase(phase)) {
-        // A connected pad takes the board away from the mouse.
-        if (!padConnected) {
-            UpdateDrag();
-        }
+        UpdateDrag();
+        UpdateKeysAndStick();
         yaw = StepYaw(yaw, phase);
-        if (SaveInPlay() != nullptr && SaveInPlay()->assistLevel == kAssistAutoLevel && !dragging) {
+        if (SaveInPlay() != nullptr && SaveInPlay()->assistLevel == kAssistAutoLevel && !dragging &&
+            !steering) {
             AutoLevel();
         }
     }
@@ -120,8 +138,39 @@ void Stage::UpdateDrag() {
     }
 }
 
+void Stage::UpdateKeysAndStick() {
+    const bool live =
+        inputEnabled && inputAllowed && Window::Instance != nullptr && Window::Instance->hasFocus;
+    if (!live) {
+        steering = false;
+        steeringEnded = false;
+        return;
+    }
+    // Arrows and W A S D tilt the way a drag in that direction does: up (or W) leans forward.
+    const Vector2 keys{KeyAxis(vk::Left, 'A', vk::Right, 'D'), KeyAxis(vk::Down, 'S', vk::Up, 'W')};
+    const GamepadAxes& pad = PadAxes();
+    const Vector2 stick{StickCurve(pad.leftX), StickCurve(pad.leftY)};
+    const bool held = keys.x != 0 || keys.y != 0 || stick.x != 0 || stick.y != 0;
+    // Levelling ends the steering as it ends a drag: what is still held counts again once let go.
+    if (steeringEnded) {
+        steeringEnded = held;
+        steering = false;
+        return;
+    }
+    steering = held;
+    const float newX = std::clamp(tiltX + keys.x * kKeyTiltStep + stick.x * kStickTiltStep, -1.0f, 1.0f);
+    const float newY = std::clamp(tiltY + keys.y * kKeyTiltStep + stick.y * kStickTiltStep, -1.0f, 1.0f);
+    // A drag held meanwhile continues from the board as the keys or the stick left it.
+    dragBaseX += newX - tiltX;
+    dragBaseY += newY - tiltY;
+    tiltX = newX;
+    tiltY = newY;
+}
+
 bool Stage::AutoLevel() {
     dragging = false;
+    steeringEnded = steeringEnded || steering;
+    steering = false;
     dragStart = {};
     dragCurrent = {};
     const bool wasLevel = tiltX == 0 && tiltY == 0;

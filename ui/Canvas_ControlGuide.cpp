@@ -1,19 +1,38 @@
 #include "ui/Canvas_ControlGuide.h"
 
+#include "engine/Input.h"
 #include "platform/GlyphRasterizer.h"
 #include "platform/ShiftJis.h"
+#include "render/Effect.h"
+#include "render/TextureLoader.h"
 #include "ui/FontGui.h"
 #include "ui/SpriteGui.h"
 
 namespace {
 
-// One 300 × 300 cell of the input icons at a fifth of its size.
-SpriteGui* Icon(float percentX, int32_t cell) {
-    auto* icon = new SpriteGui("resources/sprites/input_icon.png", percentX, 96, 900, 300,
-                               {cell * 300, 0, cell * 300 + 300, 300});
-    icon->scale = icon->baseScale * 0.2f;
-    return icon;
-}
+constexpr const char* kMouseAndKeyIcons = "resources/sprites/input_icon.png";
+constexpr const char* kPadIcons = "resources/sprites/input_icon_pad.png";
+
+// One 300 × 300 cell of the input icons at a fifth of its size: the mouse's or the keyboard's, or
+// the same cell of the pad's picture while the pad is the device in use.
+class InputIcon : public SpriteGui {
+public:
+    InputIcon(float percentX, int32_t cell)
+        : SpriteGui(kMouseAndKeyIcons, percentX, 96, 900, 300, {cell * 300, 0, cell * 300 + 300, 300}),
+          padTexture(CreateTextureFromFileEx(kPadIcons, 900, 300)) {
+        scale = baseScale * 0.2f;
+    }
+
+    void SetEffectParameters(Effect* drawing) override {
+        SpriteGui::SetEffectParameters(drawing);
+        if (LastInputDevice() == InputDevice::Pad) {
+            drawing->SetTexture("tex_Diffuse", padTexture.get());
+        }
+    }
+
+private:
+    std::shared_ptr<GpuTexture> padTexture;
+};
 
 FontGui* Label(const char* caption, float percentX) {
     return new FontGui(Sjis(caption), percentX, 96, 32, 2, false, kHeavyFaceName);
@@ -26,11 +45,11 @@ Canvas_ControlGuide* Canvas_ControlGuide::Get(bool recreate) {
 }
 
 Canvas_ControlGuide::Canvas_ControlGuide() {
-    AddGui(Icon(30, 0), "mouse-left");
+    AddGui(new InputIcon(30, 0), "mouse-left");
     AddGui(Label("ボードを傾ける", 33), "main-control");
-    AddGui(Icon(45, 1), "mouse-middle");
+    AddGui(new InputIcon(45, 1), "mouse-middle");
     AddGui(Label("ズーム In / Out", 48), "zoom-in-out");
-    AddGui(Icon(62, 2), "t-key");
+    AddGui(new InputIcon(62, 2), "t-key");
     AddGui(Label("カメラ切り替え", 65.5f), "zoom-in-out");
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 #include "ui/Canvas.h"
 
-// The controls along the bottom edge during a stage: tilt, zoom and camera switch.
+// The controls along the bottom edge during a stage: tilt, zoom and camera switch, pictured for the
+// mouse and keyboard or, while the pad is the device in use, for the pad.
 class Canvas_ControlGuide : public Canvas {
 public:
     static Canvas_ControlGuide* Get(bool recreate = false);

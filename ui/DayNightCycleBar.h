@@ -54,4 +54,5 @@ public:
     DayNightCycleBar_SyncLocalDateTimeButtonDummy();
 
     void EventClick(MouseButtonEvent& event) override;
+    bool TakesKeyFocus() const override { return true; }
 };

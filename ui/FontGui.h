@@ -38,6 +38,7 @@ public:
     bool Draw(Effect* drawing) override;
     // A disabled button is never hovered.
     bool CanHover() const override;
+    bool TakesKeyFocus() const override { return isButton; }
     bool IsDrawable() const override { return Gui::IsDrawable() && !glyphs.empty(); }
 
     std::string text;

@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 #include "engine/Window.h"
 #include "render/Effect.h"
+#include "ui/KeyFocus.h"
 
 #include <numbers>
 
@@ -37,6 +38,12 @@ Gui::Gui(float percentX, float percentY, int32_t designWidth, int32_t designHeig
       offsetX(pivotX * scale), offsetY(pivotY * scale), width(static_cast<float>(designWidth) * scale),
       height(static_cast<float>(designHeight) * scale) {
     objectType = ObjectType::Gui;
+}
+
+Gui::~Gui() {
+    if (KeyFocus() == this) {
+        SetKeyFocus(nullptr);
+    }
 }
 
 void Gui::InitEffect(Effect* drawing) {
@@ -86,11 +93,15 @@ void Gui::UpdateHover() {
     if (!CanHover()) {
         return;
     }
-    const ClientPoint cursor = CursorPosition();
-    const float x = static_cast<float>(cursor.x - Window::Instance->viewportX);
-    const float y = static_cast<float>(cursor.y - Window::Instance->viewportY);
-    hovered = posX - width * 0.5f <= x && x <= posX + width * 0.5f && posY - height * 0.5f <= y &&
-              y <= posY + height * 0.5f;
+    if (KeyFocusDrives()) {
+        hovered = KeyFocus() == this;
+    } else {
+        const ClientPoint cursor = CursorPosition();
+        const float x = static_cast<float>(cursor.x - Window::Instance->viewportX);
+        const float y = static_cast<float>(cursor.y - Window::Instance->viewportY);
+        hovered = posX - width * 0.5f <= x && x <= posX + width * 0.5f && posY - height * 0.5f <= y &&
+                  y <= posY + height * 0.5f;
+    }
     if (hovered != wasHovered) {
         if (hovered) {
             EventHoverBegin();

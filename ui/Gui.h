@@ -20,6 +20,7 @@ public:
     // pivot (design pixels) displaces the drawn shape from the anchor.
     Gui(float percentX, float percentY, int32_t designWidth, int32_t designHeight, float pivotX,
         float pivotY);
+    ~Gui() override;
 
     // The orthographic viewport matrix (x right, y down, origin top left) and technique "Main".
     void InitEffect(Effect* drawing) override;
@@ -46,7 +47,10 @@ public:
 
     // Whether the hover test looks at the cursor now.
     virtual bool CanHover() const;
+    // The hover follows the pointer, or the key focus while the keys or the pad were used last.
     void UpdateHover();
+    // A button the keys and the pad can move the hover to.
+    virtual bool TakesKeyFocus() const { return false; }
     // What the scene pass draws: shown, not closed, and something to show.
     virtual bool IsDrawable() const { return visible && !closed; }
     // Effect the scene pass draws the widget with.

@@ -14,6 +14,7 @@ public:
     void EventTick(float seconds) override;
     // Selects this one; the selected button takes no further clicks.
     void EventClick(MouseButtonEvent& event) override;
+    bool TakesKeyFocus() const override { return true; }
 
     bool selected = false;
     PanelGui* dot; // registered on its own

@@ -22,6 +22,10 @@ StageSelectScreen* StageSelectScreen::Get() {
     return GetScreen(instance);
 }
 
+bool StageSelectScreen::IsOpen() {
+    return instance != nullptr && !instance->slideOut;
+}
+
 StageSelectScreen::StageSelectScreen() {
     AddGui(new TitleSideArea(), "title-side-area");
     AddGui(new FontGui(Sjis("ステージを選択してください"), 19, 20, 52, 1, false, kHeavyFaceName), "caption");

@@ -9,6 +9,8 @@ class StageSelectScreen : public Canvas {
 public:
     static StageSelectScreen* Get();
     ~StageSelectScreen() override;
+    // The list has been asked in and not yet sent away again.
+    static bool IsOpen();
 
     // One slide step of 60 viewport pixels.
     void Update() override;

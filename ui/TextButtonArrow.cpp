@@ -2,6 +2,7 @@
 
 #include "engine/Window.h"
 #include "ui/FontGui.h"
+#include "ui/KeyFocus.h"
 
 #include <cmath>
 
@@ -21,7 +22,15 @@ TextButtonArrow::~TextButtonArrow() {
     }
 }
 
-FontGui* FindArrowTarget() {
+namespace {
+constexpr int32_t kReferenceFontHeight = 42;
+}
+
+Gui* FindArrowTarget() {
+    if (KeyFocusDrives()) {
+        Gui* focus = KeyFocus();
+        return focus != nullptr && focus->hovered && focus->inputEnabled ? focus : nullptr;
+    }
     FontGui* found = nullptr;
     ForEachObject([&found](GameObject* object) {
         if (found != nullptr || !object->inputEnabled || object->objectType != ObjectType::Gui) {
@@ -36,14 +45,16 @@ FontGui* FindArrowTarget() {
 }
 
 void TextButtonArrow::Follow(uint64_t milliseconds) {
-    FontGui* text = inputAllowed ? FindArrowTarget() : nullptr;
-    if (text == nullptr) {
+    Gui* target = inputAllowed ? FindArrowTarget() : nullptr;
+    if (target == nullptr) {
         visible = false;
         return;
     }
-    posX = text->posX - text->width * 0.5f - static_cast<float>(Window::Instance->width) * 0.02f;
-    posY = text->posY;
+    posX = target->posX - target->width * 0.5f - static_cast<float>(Window::Instance->width) * 0.02f;
+    posY = target->posY;
     visible = true;
     posX += 3.5f * std::cos(static_cast<float>(milliseconds) * 0.007f);
-    scale = static_cast<float>(text->fontHeight) / static_cast<float>(referenceHeight) * baseScale;
+    const auto* text = dynamic_cast<const FontGui*>(target);
+    const int32_t fontHeight = text != nullptr ? text->fontHeight : kReferenceFontHeight;
+    scale = static_cast<float>(fontHeight) / static_cast<float>(referenceHeight) * baseScale;
 }

@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-class FontGui;
-
 // The small arrow the game mode puts left of the hovered menu text, wobbling sideways.
 class TextButtonArrow : public SpriteGui {
 public:
@@ -21,5 +19,7 @@ public:
     static TextButtonArrow* Instance;
 };
 
-// The first live text in the registry that wants the arrow and is hovered now; null if none.
-FontGui* FindArrowTarget();
+// The first live text in the registry that wants the arrow and is hovered now; while the keys or the
+// pad drive, the widget they hover, so that a focused hotspot or radio button shows where the focus
+// is. Null if none.
+Gui* FindArrowTarget();

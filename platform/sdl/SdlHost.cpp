@@ -5,6 +5,7 @@
 #include "platform/sdl/SdlCursors.h"
 #include "platform/sdl/SdlGamepad.h"
 #include "platform/sdl/SdlKeyTable.h"
+#include "platform/sdl/SdlVirtualPad.h"
 #include "platform/sdl/SdlX11.h"
 
 #include <SDL2/SDL.h>
@@ -64,6 +65,7 @@ public:
     ~SdlHost() override {
         cursors.reset();
         gamepad.reset();
+        virtualPad.reset();
         windowWatch.reset();
         if (context != nullptr) {
             SDL_GL_DeleteContext(context);
@@ -82,6 +84,7 @@ public:
         subsystems = SDL_INIT_VIDEO;
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
             subsystems |= SDL_INIT_GAMECONTROLLER;
+            virtualPad = SdlVirtualPad::FromEnvironment();
         } else {
             DebugPrint("[ Gamepad ] not available: {}\n", SDL_GetError());
         }
@@ -212,7 +215,12 @@ public:
         return {screenX - windowX, screenY - windowY};
     }
 
-    uint32_t GetGamepadState(GamepadState& state) override { return gamepad->Read(state); }
+    uint32_t GetGamepadState(GamepadState& state) override {
+        if (virtualPad != nullptr) {
+            virtualPad->Apply();
+        }
+        return gamepad->Read(state);
+    }
 
     int64_t NowNanoseconds() override {
         const auto counter = static_cast<int64_t>(SDL_GetPerformanceCounter());
@@ -236,6 +244,12 @@ public:
     }
     HostCursor* WaitCursor() override { return cursors->Wait(); }
     void SetCursor(HostCursor* cursor) override { cursors->Set(cursor); }
+    void ShowCursor(bool shown) override {
+        if (shown != cursorShown) {
+            SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+            cursorShown = shown;
+        }
+    }
 
     void SetViewport(int32_t x, int32_t y, uint32_t width, uint32_t height) override {
         // GL counts rows from the bottom of the client area.
@@ -388,7 +402,9 @@ private:
     SDL_GLContext context = nullptr;
     std::unique_ptr<X11WindowWatch> windowWatch;
     std::unique_ptr<SdlGamepad> gamepad;
+    std::unique_ptr<SdlVirtualPad> virtualPad;
     std::unique_ptr<SdlCursors> cursors;
+    bool cursorShown = true;
     std::array<std::vector<SDL_Scancode>, vk::Last + 1> scancodesOf;
 };
 

@@ -69,6 +69,7 @@ TEST(Assets, SpritesHaveTheSizesTheScreensLoadThemAtWithAlpha) {
         {"text-button-arrow.png", 16, 16},
         {"guid.png", 1382, 320},
         {"input_icon.png", 900, 300},
+        {"input_icon_pad.png", 900, 300},
         {"timer.png", 128, 128},
         {"coin.png", 60, 60},
         {"level-board.png", 420, 500},

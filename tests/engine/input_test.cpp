@@ -2,6 +2,7 @@
 
 #include "platform/VirtualKey.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
@@ -179,6 +180,71 @@ TEST_F(InputEventsTest, PadAxesAreScaledAfterTheDeadZones) {
     pad.rightTrigger = 51;
     host.ConnectGamepad(pad);
     EXPECT_THAT(Poll(), ElementsAre(fmt::format("a:Axes 0 -1 {} 1 1 0.2", 8689.0f / 32767.0f)));
+}
+
+// The device used last follows every kind of input; modifiers alone and a stick held still leave
+// it where it was.
+TEST_F(InputEventsTest, LastDeviceIsTheOneThatMovedLast) {
+    EXPECT_EQ(LastInputDevice(), InputDevice::Mouse);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        InputDevice expected;
+    };
+    GamepadState pushed;
+    pushed.thumbLX = 20000;
+    const Step steps[] = {
+        {"a key", [this] { host.Tap(kKeyA); }, InputDevice::Keyboard},
+        {"the cursor moved", [this] { host.MoveCursor(5, 6); }, InputDevice::Mouse},
+        {"a pad button", [this] { host.ConnectGamepad(GamepadState{0x1000}); }, InputDevice::Pad},
+        {"the left button", [this] { host.Tap(vk::LeftButton); }, InputDevice::Mouse},
+        {"the stick pushed", [&] { host.ConnectGamepad(pushed); }, InputDevice::Pad},
+        {"the wheel", [this] { host.Wheel(120); }, InputDevice::Mouse},
+        {"the stick held still", [] {}, InputDevice::Mouse},
+        {"shift alone", [this] { host.Tap(vk::LeftShift); }, InputDevice::Mouse},
+        {"the stick inside its dead zone",
+         [this] {
+             host.ConnectGamepad(GamepadState{0, 0, 0, 7000});
+         },
+         InputDevice::Mouse},
+        {"the right stick",
+         [this] {
+             host.ConnectGamepad(GamepadState{0, 0, 0, 0, 0, 0, -9000});
+         },
+         InputDevice::Pad},
+        {"a mouse side button", [this] { host.Tap(vk::XButton1); }, InputDevice::Mouse},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        Poll();
+        EXPECT_EQ(LastInputDevice(), step.expected) << step.what;
+    }
+}
+
+TEST_F(InputEventsTest, HeldKeysAndAxesReadAsTheLastPollLeftThem) {
+    host.Press(kKeyZ);
+    GamepadState pad;
+    pad.thumbLY = 32767;
+    host.ConnectGamepad(pad);
+    Poll();
+    EXPECT_TRUE(KeyHeld(kKeyZ));
+    EXPECT_FALSE(KeyHeld(kKeyA));
+    EXPECT_EQ(PadAxes().leftY, 1.0f);
+
+    // A pass that may not poll keeps the keys as they were but lets the stick go.
+    inputAllowed = false;
+    Poll();
+    EXPECT_TRUE(KeyHeld(kKeyZ));
+    EXPECT_EQ(PadAxes().leftY, 0.0f);
+    inputAllowed = true;
+
+    Poll();
+    ASSERT_EQ(PadAxes().leftY, 1.0f);
+    host.DisconnectGamepad();
+    host.Release(kKeyZ);
+    Poll();
+    EXPECT_FALSE(KeyHeld(kKeyZ));
+    EXPECT_EQ(PadAxes().leftY, 0.0f) << "an unplugged pad reads centred";
 }
 
 struct StickCase {

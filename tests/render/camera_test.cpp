@@ -13,6 +13,7 @@
 #include "world/Pibo.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -204,25 +205,68 @@ TEST_F(CameraTest, PausedPhasesFreezeMovesAndTheView) {
     }
 }
 
-TEST_F(CameraTest, KeyTSwapsBoardAndBallFollowingWhileInputIsEnabled) {
-    camera->inputEnabled = true;
-    struct Case {
-        int32_t before;
-        int32_t after;
+// 'T' on the keyboard and Y on the pad swap following the board and the ball.
+TEST_F(CameraTest, KeyTAndPadYSwapBoardAndBallFollowingWhileInputIsEnabled) {
+    struct Press {
+        const char* what;
+        std::function<void(bool)> hold;
+        std::function<void()> poll;
     };
-    for (const Case& c : {Case{1, 2}, Case{2, 1}, Case{0, 0}, Case{4, 4}}) {
-        camera->mode = c.before;
-        host.Press(kKeyT);
-        PollKeyboardAndMouse();
-        host.Release(kKeyT);
-        PollKeyboardAndMouse();
-        EXPECT_EQ(camera->mode, c.after) << "from mode " << c.before;
+    const Press presses[] = {
+        {"T", [this](bool down) { down ? host.Press(kKeyT) : host.Release(kKeyT); }, PollKeyboardAndMouse},
+        {"Y", [this](bool down) { host.ConnectGamepad(GamepadState{uint16_t(down ? 0x8000 : 0)}); },
+         PollGamepad},
+    };
+    for (const Press& press : presses) {
+        camera->inputEnabled = true;
+        struct Case {
+            int32_t before;
+            int32_t after;
+        };
+        for (const Case& c : {Case{1, 2}, Case{2, 1}, Case{0, 0}, Case{4, 4}}) {
+            camera->mode = c.before;
+            press.hold(true);
+            press.poll();
+            press.hold(false);
+            press.poll();
+            EXPECT_EQ(camera->mode, c.after) << press.what << " from mode " << c.before;
+        }
+        camera->inputEnabled = false;
+        camera->mode = 1;
+        press.hold(true);
+        press.poll();
+        press.hold(false);
+        press.poll();
+        EXPECT_EQ(camera->mode, 1) << press.what;
     }
-    camera->inputEnabled = false;
+}
+
+// The right stick pushed up brings the camera closer as the wheel turned forward does, gradually and
+// within the same limits; it does nothing while the camera takes no input or in a scripted move.
+TEST_F(CameraTest, RightStickZoomsTheFollowDistance) {
+    camera->inputEnabled = true;
     camera->mode = 1;
-    host.Press(kKeyT);
-    PollKeyboardAndMouse();
-    EXPECT_EQ(camera->mode, 1);
+    host.ConnectGamepad(GamepadState{0, 0, 0, 0, 0, 0, 32767});
+    RunFrames(20);
+    EXPECT_FLOAT_EQ(cameraDesiredDistance[1], 40.0f) << "a wheel notch in 20 frames";
+    RunFrames(100);
+    EXPECT_EQ(cameraDesiredDistance[1], 15.0f);
+    EXPECT_EQ(cameraDesiredDistance[2], 15.0f) << "the other mode keeps its own";
+
+    host.ConnectGamepad(GamepadState{0, 0, 0, 0, 0, 0, -32768});
+    RunFrames(20);
+    EXPECT_FLOAT_EQ(cameraDesiredDistance[1], 25.0f) << "down moves it away";
+    host.ConnectGamepad(GamepadState{0, 0, 0, 0, 0, 0, 8688});
+    RunFrames(5);
+    EXPECT_FLOAT_EQ(cameraDesiredDistance[1], 25.0f) << "inside the dead zone";
+
+    host.ConnectGamepad(GamepadState{0, 0, 0, 0, 0, 0, -32768});
+    camera->inputEnabled = false;
+    RunFrames(5);
+    camera->inputEnabled = true;
+    camera->mode = 0;
+    RunFrames(5);
+    EXPECT_FLOAT_EQ(cameraDesiredDistance[1], 25.0f);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Plays every shipped stage through the real world objects, frame by frame at 60 frames per second,
-// with nothing but what a player has: the left mouse button held down and moved. The route pilot
-// steers the ball along the stage's waypoints (tests/stage/routes.txt). Each stage must be cleared
-// within the 60-second limit.
+// with nothing but what a player has: the left mouse button held down and moved, or for the first
+// stage the arrow keys alone. The route pilot steers the ball along the stage's waypoints
+// (tests/stage/routes.txt). Each stage must be cleared within the 60-second limit.
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Window.h"
@@ -90,9 +90,9 @@ protected:
         game->phase = GamePhase::PLAYING;
         stage->inputEnabled = true;
     }
-    Outcome Play(const std::vector<Waypoint>& route) {
+    Outcome Play(const std::vector<Waypoint>& route, RoutePilot::Hands hands = RoutePilot::Hands::Mouse) {
         Outcome outcome;
-        RoutePilot pilot(host, window, route);
+        RoutePilot pilot(host, window, route, hands);
         for (; outcome.frames < kTimeLimitFrames; ++outcome.frames) {
             pilot.Steer(*stage, *ball);
             Frame();
@@ -136,5 +136,39 @@ TEST_P(StageSolver, ClearsWithTheMouseAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedStages, StageSolver, ::testing::Range(0u, Stage::kLevelCount));
+
+// The same route without the mouse: the arrow keys held while the board leans less than wanted, or
+// the pad's left stick pushed as far as the lean needs.
+struct HandsCase {
+    const char* name;
+    RoutePilot::Hands hands;
+};
+
+class StageSolverWithoutMouse : public StageSolver {
+protected:
+    void PlayWith(const HandsCase& c) {
+        const uint32_t level = GetParam();
+        Enter(level);
+        ASSERT_FALSE(HasFatalFailure());
+        const Outcome outcome = Play(ReadRoutes()[level], c.hands);
+        const float seconds = float(outcome.frames) / kFramesPerSecond;
+        std::printf("stage %u with the %s: %s in %.2f s, %d fall(s)\n", level, c.name,
+                    outcome.cleared ? "cleared" : "NOT cleared", seconds, outcome.falls);
+        EXPECT_TRUE(outcome.cleared) << c.name << ": stuck at (" << outcome.lastPosition.x << ", "
+                                     << outcome.lastPosition.z << ") heading for waypoint "
+                                     << outcome.lastWaypoint;
+        EXPECT_LE(seconds, 30.0f) << c.name;
+    }
+};
+
+TEST_P(StageSolverWithoutMouse, ClearsWithTheKeysAlone) {
+    PlayWith({"keys", RoutePilot::Hands::Keys});
+}
+
+TEST_P(StageSolverWithoutMouse, ClearsWithTheStickAlone) {
+    PlayWith({"stick", RoutePilot::Hands::Stick});
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstStage, StageSolverWithoutMouse, ::testing::Values(0u));
 
 } // namespace

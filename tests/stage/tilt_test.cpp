@@ -10,6 +10,7 @@
 #include "world/Pibo.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,15 +120,153 @@ TEST_F(TiltTest, AutoLevelStepsBothInputsAndReportsALevelBoard) {
     EXPECT_TRUE(stage->AutoLevel());
 }
 
-TEST_F(TiltTest, ConnectedGamepadTakesTheBoardAwayFromTheMouse) {
+TEST_F(TiltTest, MouseStillDragsWhileAPadIsConnected) {
     host.ConnectGamepad(GamepadState{});
     Drag(100, -50);
-    EXPECT_TRUE(stage->dragging);
-    EXPECT_EQ(stage->tiltX, 0.0f);
-    EXPECT_EQ(stage->tiltY, 0.0f);
-    host.DisconnectGamepad();
-    RunFrames(1);
+    EXPECT_TRUE(padConnected);
     EXPECT_NEAR(stage->tiltX, 0.2f, 1e-6f);
+    EXPECT_NEAR(stage->tiltY, 0.1f, 1e-6f);
+}
+
+// The left stick turns the tilt while it is pushed, faster the further it goes; inside the dead zone
+// it does nothing. One frame here is one tick.
+TEST_F(TiltTest, LeftStickTurnsTheTiltPastItsDeadZone) {
+    struct Case {
+        int16_t x, y;
+        float perFrameX, perFrameY;
+    };
+    const float halfWay = (16384.0f / 32767.0f - 7848.0f / 32767.0f) / (1.0f - 7848.0f / 32767.0f);
+    for (const Case& c : {
+             Case{7848, -7848, 0, 0},                                   // on the dead zone's edge
+             Case{32767, 0, 0.04f, 0},                                  // right: as a drag to the right
+             Case{0, 32767, 0, 0.04f},                                  // up: as a drag upwards
+             Case{-32768, -32768, -0.04f, -0.04f},                      // down left, clamped to -1
+             Case{16384, 0, 0.04f * halfWay * halfWay, 0},              // half way: a quarter of the speed
+             Case{7849, 0, 0.04f * std::pow(1.0f / 24919.0f, 2.0f), 0}, // just past it: barely moves
+         }) {
+        stage->tiltX = stage->tiltY = 0;
+        host.ConnectGamepad(GamepadState{0, 0, 0, c.x, c.y});
+        RunFrames(5);
+        EXPECT_NEAR(stage->tiltX, 5 * c.perFrameX, 1e-5f) << c.x << ", " << c.y;
+        EXPECT_NEAR(stage->tiltY, 5 * c.perFrameY, 1e-5f) << c.x << ", " << c.y;
+        EXPECT_EQ(stage->steering, c.perFrameX != 0 || c.perFrameY != 0);
+    }
+}
+
+// Keys and the stick stop at the drag's limits and leave the board where it is when let go; with
+// assist level 2 it then levels itself, but never while they are held.
+TEST_F(TiltTest, KeysAndStickStopAtTheLimitsAndReleaseAsADragDoes) {
+    struct Case {
+        const char* device;
+        std::function<void(bool)> hold;
+        float expectedAfterTen;
+    };
+    const Case cases[] = {
+        {"right arrow", [this](bool held) { held ? host.Press(vk::Right) : host.Release(vk::Right); }, 0.25f},
+        {"D", [this](bool held) { held ? host.Press('D') : host.Release('D'); }, 0.25f},
+        {"stick",
+         [this](bool held) {
+             host.ConnectGamepad(GamepadState{0, 0, 0, held ? int16_t(32767) : int16_t(0)});
+         },
+         0.4f},
+    };
+    for (const Case& c : cases) {
+        for (uint8_t assist : {0, 2}) {
+            game->saveData.assistLevel = assist;
+            stage->tiltX = stage->tiltY = 0;
+            c.hold(true);
+            RunFrames(10);
+            EXPECT_NEAR(stage->tiltX, c.expectedAfterTen, 1e-5f) << c.device << ": no levelling while held";
+            RunFrames(60);
+            EXPECT_EQ(stage->tiltX, 1.0f) << c.device;
+            c.hold(false);
+            RunFrames(1);
+            EXPECT_FALSE(stage->steering) << c.device;
+            EXPECT_NEAR(stage->tiltX, assist == 2 ? 0.9f : 1.0f, 1e-5f)
+                << c.device << ", assist " << int(assist);
+            RunFrames(10);
+            EXPECT_EQ(stage->tiltX, assist == 2 ? 0.0f : 1.0f) << c.device << ", assist " << int(assist);
+        }
+    }
+}
+
+TEST_F(TiltTest, ArrowsAndWasdTiltTheWaysADragDoes) {
+    struct Case {
+        int32_t key;
+        float perFrameX, perFrameY;
+    };
+    for (const Case& c : {Case{vk::Up, 0, 0.025f}, Case{'W', 0, 0.025f}, Case{vk::Down, 0, -0.025f},
+                          Case{'S', 0, -0.025f}, Case{vk::Left, -0.025f, 0}, Case{'A', -0.025f, 0},
+                          Case{vk::Right, 0.025f, 0}, Case{'D', 0.025f, 0}}) {
+        stage->tiltX = stage->tiltY = 0;
+        host.Press(c.key);
+        RunFrames(4);
+        host.Release(c.key);
+        RunFrames(1);
+        EXPECT_NEAR(stage->tiltX, 4 * c.perFrameX, 1e-6f) << c.key;
+        EXPECT_NEAR(stage->tiltY, 4 * c.perFrameY, 1e-6f) << c.key;
+    }
+    // Opposite keys cancel; the other axis still moves.
+    stage->tiltX = stage->tiltY = 0;
+    for (int32_t key : {vk::Left, int32_t('D'), int32_t('W')}) {
+        host.Press(key);
+    }
+    RunFrames(2);
+    EXPECT_EQ(stage->tiltX, 0.0f);
+    EXPECT_NEAR(stage->tiltY, 0.05f, 1e-6f);
+}
+
+// Whichever device moved last drives: a drag held still while the keys turn the board goes on from
+// where the keys left it.
+TEST_F(TiltTest, ADragHeldWhileTheKeysTiltContinuesFromTheirTilt) {
+    Drag(100, 0);
+    ASSERT_NEAR(stage->tiltX, 0.2f, 1e-6f);
+    host.Press(vk::Up);
+    RunFrames(4);
+    host.Release(vk::Up);
+    RunFrames(1);
+    EXPECT_NEAR(stage->tiltX, 0.2f, 1e-6f) << "the drag held still does not pull the board back";
+    EXPECT_NEAR(stage->tiltY, 0.1f, 1e-6f);
+    host.MoveCursor(host.GetCursorPosition().x + 50, host.GetCursorPosition().y);
+    RunFrames(1);
+    EXPECT_NEAR(stage->tiltX, 0.3f, 1e-6f);
+    EXPECT_NEAR(stage->tiltY, 0.1f, 1e-6f);
+}
+
+TEST_F(TiltTest, KeysAndStickDoNothingWhileTheBoardTakesNoInput) {
+    host.Press(vk::Right);
+    host.ConnectGamepad(GamepadState{0, 0, 0, 0, 32767});
+    for (bool paused : {false, true}) {
+        stage->inputEnabled = paused; // a frozen board ignores them even with its input on
+        game->phase = paused ? GamePhase::PAUSED : GamePhase::STAGE_CLEARED;
+        RunFrames(3);
+        EXPECT_EQ(stage->tiltX, 0.0f);
+        EXPECT_EQ(stage->tiltY, 0.0f);
+    }
+    // Without the focus the keys held before read as held, yet steer nothing.
+    stage->inputEnabled = true;
+    game->phase = GamePhase::PLAYING;
+    window.hasFocus = false;
+    RunFrames(3);
+    EXPECT_EQ(stage->tiltX, 0.0f);
+}
+
+// A fall levels the board as letting go does: keys still held wait until they are let go.
+TEST_F(TiltTest, LevellingEndsTheSteeringUntilTheKeysAreLetGo) {
+    host.Press(vk::Right);
+    RunFrames(2);
+    ASSERT_NEAR(stage->tiltX, 0.05f, 1e-6f);
+    EXPECT_FALSE(stage->AutoLevel());
+    EXPECT_FALSE(stage->steering);
+    EXPECT_TRUE(stage->AutoLevel())
+        << "a second call, as the ball makes while it waits, sees the level board";
+    RunFrames(3);
+    EXPECT_EQ(stage->tiltX, 0.0f) << "the key held through the levelling does nothing";
+    host.Release(vk::Right);
+    RunFrames(1);
+    host.Press(vk::Right);
+    RunFrames(1);
+    EXPECT_NEAR(stage->tiltX, 0.025f, 1e-6f) << "pressed again, it steers again";
 }
 
 TEST_F(TiltTest, PausedBoardIgnoresTheDragButKeepsItsTilt) {

@@ -240,6 +240,42 @@ def input_icons():
     return im.shrink(img, (900, 300))
 
 
+def pad_icons():
+    """The pad's counterparts of the three input icons, cell for cell: the left stick (tilt), the right
+    stick pushed up and down (zoom) and the Y button (camera switch)."""
+    S = 2
+    W, H = 900 * S, 300 * S
+    img = im.blank((W, H))
+    for cell in range(3):
+        x0 = cell * 300 * S
+        tile = [im.rrect(x0 + 18 * S, 18 * S, x0 + 282 * S, 282 * S, 54 * S)]
+        img.alpha_composite(im.sticker((W, H), tile, P["cream"], [(14 * S, P["ink"])]))
+
+    def arrow(ax, ay, dx, dy):
+        """A small orange triangle pointing along (dx, dy) from (ax, ay)."""
+        px, py = -dy, dx
+        tri = [im.poly([(ax + dx * 18 * S, ay + dy * 18 * S), (ax + px * 20 * S, ay + py * 20 * S),
+                        (ax - px * 20 * S, ay - py * 20 * S)])]
+        img.alpha_composite(im.sticker((W, H), tri, P["orange"], [(6 * S, P["ink"])]))
+
+    # A thumb stick seen from above: the well, the cap, its grip ring; the letter names the side.
+    for cell, side, arrows in ((0, "L", ((0, -1), (0, 1), (-1, 0), (1, 0))), (1, "R", ((0, -1), (0, 1)))):
+        cx, cy = (150 + cell * 300) * S, 150 * S
+        img.alpha_composite(im.sticker((W, H), [im.circle(cx, cy, 78 * S)], (200, 200, 208), [(12 * S, P["ink"])]))
+        img.alpha_composite(im.sticker((W, H), [im.circle(cx, cy, 52 * S)], P["white"], [(10 * S, P["ink"])]))
+        img.alpha_composite(im.sticker((W, H), [im.circle(cx, cy, 34 * S)], P["orange"] if cell == 0 else P["white"],
+                                       [(6 * S, P["ink"])]))
+        img.alpha_composite(im.text_layer((W, H), (cx, cy - 2 * S), side, 46 * S, P["ink"]))
+        for dx, dy in arrows:
+            arrow(cx + dx * 98 * S, cy + dy * 98 * S, dx, dy)
+    # The Y button: a round face button with its letter.
+    cx, cy = 750 * S, 150 * S
+    img.alpha_composite(im.sticker((W, H), [im.circle(cx, cy, 92 * S)], P["yellow"], [(12 * S, P["ink"])]))
+    img.alpha_composite(im.gloss((W, H), [im.circle(cx, cy, 80 * S)], 0.35))
+    img.alpha_composite(im.text_layer((W, H), (cx, cy - 8 * S), ART["texts"]["pad_y"], 130 * S, P["ink"]))
+    return im.shrink(img, (900, 300))
+
+
 def timer():
     """Clock face in (0,0)-(80,80); the hand in the column x 0-6 from y 80 down.
 
@@ -542,6 +578,7 @@ def main():
         "text-button-arrow.png": text_button_arrow(),
         "guid.png": guide(),
         "input_icon.png": input_icons(),
+        "input_icon_pad.png": pad_icons(),
         "timer.png": timer(),
         "coin.png": coin(),
         "level-board.png": level_board(),

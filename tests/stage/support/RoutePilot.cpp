@@ -18,6 +18,19 @@
 namespace {
 
 constexpr float kTiltPerPixel = 0.002f;
+constexpr float kKeyTiltStep = 0.025f;  // what a held key turns the tilt by in a tick
+constexpr float kStickTiltStep = 0.04f; // and the stick pushed all the way
+constexpr float kStickDeadZone = 7848.0f / 32767.0f;
+
+// The raw stick value that turns the tilt by `step` in a tick: the inverse of the stick's curve.
+int16_t StickFor(float step) {
+    const float speed = std::clamp(step / kStickTiltStep, -1.0f, 1.0f);
+    if (std::fabs(speed) < 1e-4f) {
+        return 0;
+    }
+    const float axis = kStickDeadZone + std::sqrt(std::fabs(speed)) * (1.0f - kStickDeadZone);
+    return static_cast<int16_t>(std::copysign(std::min(axis * 32767.0f, 32767.0f), speed));
+}
 
 float Distance(const Vector3& p, const Waypoint& w) {
     return std::hypot(w.x - p.x, w.z - p.z);
@@ -69,8 +82,8 @@ bool HullsReady(Meshes& meshes, const Stage& stage, uint32_t level) {
     return true;
 }
 
-RoutePilot::RoutePilot(ScriptedHost& host, const Window& window, std::vector<Waypoint> route)
-    : host(host), window(window), route(std::move(route)) {}
+RoutePilot::RoutePilot(ScriptedHost& host, const Window& window, std::vector<Waypoint> route, Hands hands)
+    : host(host), window(window), route(std::move(route)), hands(hands) {}
 
 void RoutePilot::Steer(const Stage& stage, const Pibo& ball) {
     const Vector3 p = ball.local.Translation();
@@ -89,13 +102,12 @@ void RoutePilot::Steer(const Stage& stage, const Pibo& ball) {
     if (fallen && p.y > -2) {
         fallen = false;
     }
-    if (!holding || !stage.dragging) {
-        // A fall levels the board and ends the drag: let go and take hold again.
-        if (holding) {
-            LetGo();
-        } else {
-            Press(stage);
+    if (hands == Hands::Mouse) {
+        if (!HoldDrag(stage)) {
+            return;
         }
+    } else if (fallen) {
+        LetGo(); // the keys and the stick wait until the board has levelled and the ball is back
         return;
     }
     if (route.empty()) {
@@ -116,14 +128,68 @@ void RoutePilot::Steer(const Stage& stage, const Pibo& ball) {
     // Leaning harder while the ball keeps lagging gets it up slopes that match the plain lean.
     lagX = std::clamp(lagX * 0.97f + (wantX - v.x) * 0.4f, -0.5f, 0.5f);
     lagZ = std::clamp(lagZ * 0.97f + (wantZ - v.z) * 0.4f, -0.5f, 0.5f);
-    Lean(std::clamp((wantX - v.x) * kGain + lagX, -kMaxTilt, kMaxTilt),
-         std::clamp((wantZ - v.z) * kGain + lagZ, -kMaxTilt, kMaxTilt));
+    const float tiltX = std::clamp((wantX - v.x) * kGain + lagX, -kMaxTilt, kMaxTilt);
+    const float tiltY = std::clamp((wantZ - v.z) * kGain + lagZ, -kMaxTilt, kMaxTilt);
+    switch (hands) {
+    case Hands::Mouse:
+        Lean(tiltX, tiltY);
+        break;
+    case Hands::Keys:
+        LeanWithKeys(stage, tiltX, tiltY);
+        break;
+    case Hands::Stick:
+        PushStick(stage, tiltX, tiltY);
+        break;
+    }
+}
+
+bool RoutePilot::HoldDrag(const Stage& stage) {
+    if (holding && stage.dragging) {
+        return true;
+    }
+    // A fall levels the board and ends the drag: let go and take hold again.
+    if (holding) {
+        LetGo();
+    } else {
+        Press(stage);
+    }
+    return false;
 }
 
 void RoutePilot::LetGo() {
     if (holding) {
         host.Release(vk::LeftButton);
         holding = false;
+    }
+    for (int32_t key : {vk::Left, vk::Right, vk::Up, vk::Down}) {
+        HoldKey(key, false);
+    }
+    if (hands == Hands::Stick) {
+        host.ConnectGamepad(GamepadState{});
+    }
+}
+
+void RoutePilot::PushStick(const Stage& stage, float tiltX, float tiltY) {
+    GamepadState pad;
+    pad.thumbLX = StickFor(tiltX - stage.tiltX);
+    pad.thumbLY = StickFor(tiltY - stage.tiltY);
+    host.ConnectGamepad(pad);
+}
+
+void RoutePilot::LeanWithKeys(const Stage& stage, float tiltX, float tiltY) {
+    // Within half a step of the wanted tilt the keys are let go, so the board does not swing about it.
+    constexpr float kNear = kKeyTiltStep * 0.5f;
+    HoldKey(vk::Right, tiltX - stage.tiltX > kNear);
+    HoldKey(vk::Left, stage.tiltX - tiltX > kNear);
+    HoldKey(vk::Up, tiltY - stage.tiltY > kNear);
+    HoldKey(vk::Down, stage.tiltY - tiltY > kNear);
+}
+
+void RoutePilot::HoldKey(int32_t key, bool held) {
+    if (held && !host.IsKeyDown(key)) {
+        host.Press(key);
+    } else if (!held && host.IsKeyDown(key)) {
+        host.Release(key);
     }
 }
 

@@ -1,0 +1,216 @@
+#include "ui/MenuNavigator.h"
+
+#include "engine/Input.h"
+#include "platform/VirtualKey.h"
+#include "ui/Gui.h"
+#include "ui/KeyFocus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+MenuNavigator* MenuNavigator::Instance = nullptr;
+
+namespace {
+
+Gui* keyFocus = nullptr;
+
+constexpr float kStickPush = 0.5f;
+// How much a step sideways counts against a button compared with a step in the wanted direction.
+constexpr float kSidewaysWeight = 2.0f;
+
+// Pad buttons as the poll reports them.
+constexpr uint32_t kPadUp = 0x0001;
+constexpr uint32_t kPadDown = 0x0002;
+constexpr uint32_t kPadLeft = 0x0004;
+constexpr uint32_t kPadRight = 0x0008;
+constexpr uint32_t kPadA = 0x1000;
+
+using Direction = MenuNavigator::Direction;
+
+std::optional<Direction> KeyDirection(int32_t code) {
+    switch (code) {
+    case vk::Up:
+    case 'W':
+        return Direction::Up;
+    case vk::Down:
+    case 'S':
+        return Direction::Down;
+    case vk::Left:
+    case 'A':
+        return Direction::Left;
+    case vk::Right:
+    case 'D':
+        return Direction::Right;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Direction> PadDirection(uint32_t button) {
+    switch (button) {
+    case kPadUp:
+        return Direction::Up;
+    case kPadDown:
+        return Direction::Down;
+    case kPadLeft:
+        return Direction::Left;
+    case kPadRight:
+        return Direction::Right;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Screen y grows downward.
+Vector2 Unit(Direction direction) {
+    switch (direction) {
+    case Direction::Up:
+        return {0, -1};
+    case Direction::Down:
+        return {0, 1};
+    case Direction::Left:
+        return {-1, 0};
+    case Direction::Right:
+        return {1, 0};
+    }
+    return {};
+}
+
+// Top to bottom, then left to right within a row.
+bool ReadsBefore(const Gui* a, const Gui* b) {
+    if (std::fabs(a->posY - b->posY) > 1.0f) {
+        return a->posY < b->posY;
+    }
+    return a->posX < b->posX;
+}
+
+// Where the next move starts: the focus while it is still on screen (a chosen radio button no
+// longer takes the focus but still marks the place; a menu slid away does not), else what the
+// pointer hovers.
+Gui* MoveOrigin(const std::vector<Gui*>& focusable) {
+    if (keyFocus != nullptr && keyFocus->visible && !keyFocus->closed && keyFocus->posX >= 0 &&
+        keyFocus->posX < PercentToViewportX(100) && keyFocus->posY >= 0 &&
+        keyFocus->posY < PercentToViewportY(100)) {
+        return keyFocus;
+    }
+    const auto hovered =
+        std::find_if(focusable.begin(), focusable.end(), [](Gui* gui) { return gui->hovered; });
+    return hovered != focusable.end() ? *hovered : nullptr;
+}
+
+Gui* Nearest(const std::vector<Gui*>& focusable, const Gui& from, Direction direction) {
+    const Vector2 unit = Unit(direction);
+    Gui* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (Gui* gui : focusable) {
+        const float dx = gui->posX - from.posX;
+        const float dy = gui->posY - from.posY;
+        const float along = dx * unit.x + dy * unit.y;
+        if (gui == &from || along < 1.0f) {
+            continue;
+        }
+        const float score = along + kSidewaysWeight * std::fabs(dx * unit.y - dy * unit.x);
+        if (score < bestScore) {
+            best = gui;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+Gui* KeyFocus() {
+    return keyFocus;
+}
+
+void SetKeyFocus(Gui* gui) {
+    keyFocus = gui;
+}
+
+bool KeyFocusDrives() {
+    return LastInputDevice() != InputDevice::Mouse;
+}
+
+std::vector<Gui*> FocusableWidgets() {
+    std::vector<Gui*> found;
+    ForEachObject([&found](GameObject* object) {
+        if (object->objectType != ObjectType::Gui) {
+            return;
+        }
+        auto* gui = dynamic_cast<Gui*>(object);
+        if (gui != nullptr && gui->TakesKeyFocus() && !gui->closed && gui->CanHover()) {
+            found.push_back(gui);
+        }
+    });
+    return found;
+}
+
+MenuNavigator::MenuNavigator() {
+    inputEnabled = true;
+    Instance = this;
+}
+
+MenuNavigator::~MenuNavigator() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+    keyFocus = nullptr;
+}
+
+void MenuNavigator::Move(Direction direction) {
+    const std::vector<Gui*> focusable = FocusableWidgets();
+    if (focusable.empty()) {
+        return;
+    }
+    Gui* from = MoveOrigin(focusable);
+    if (from == nullptr) {
+        SetKeyFocus(*std::min_element(focusable.begin(), focusable.end(), ReadsBefore));
+        return;
+    }
+    Gui* to = Nearest(focusable, *from, direction);
+    SetKeyFocus(to != nullptr ? to : from);
+}
+
+void MenuNavigator::Click() {
+    const std::vector<Gui*> focusable = FocusableWidgets();
+    if (std::find(focusable.begin(), focusable.end(), keyFocus) == focusable.end()) {
+        return;
+    }
+    MouseButtonEvent release{0, static_cast<int32_t>(keyFocus->posX), static_cast<int32_t>(keyFocus->posY)};
+    Gui* clicked = keyFocus;
+    clicked->EventClick(release);
+    clicked->hovered = false;
+}
+
+void MenuNavigator::EventKeyDown(KeyEvent event) {
+    if (const std::optional<Direction> direction = KeyDirection(event.keyCode)) {
+        Move(*direction);
+    } else if (event.keyCode == vk::Return || event.keyCode == vk::Space) {
+        Click();
+    }
+}
+
+void MenuNavigator::EventGamepadButtonDown(uint32_t button) {
+    if (const std::optional<Direction> direction = PadDirection(button)) {
+        Move(*direction);
+    } else if (button == kPadA) {
+        Click();
+    }
+}
+
+void MenuNavigator::EventGamepadAxes(GamepadAxes& axes) {
+    std::optional<Direction> pushed;
+    if (std::max(std::fabs(axes.leftX), std::fabs(axes.leftY)) >= kStickPush) {
+        if (std::fabs(axes.leftX) > std::fabs(axes.leftY)) {
+            pushed = axes.leftX > 0 ? Direction::Right : Direction::Left;
+        } else {
+            pushed = axes.leftY > 0 ? Direction::Up : Direction::Down;
+        }
+    }
+    if (pushed && pushed != stickDirection) {
+        Move(*pushed);
+    }
+    stickDirection = pushed;
+}
