@@ -111,7 +111,9 @@ protected:
             savedBefore = ReadTextFile(kSaveFile);
         }
         std::ofstream(kSaveFile, std::ios::binary | std::ios::trunc) << std::string("\0\0\1\2\0\x50", 6);
-        game.emplace(std::vector<std::string>{"PIBO_FRAME_STATS=1"});
+        std::vector<std::string> environment{"PIBO_FRAME_STATS=1"};
+        environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+        game.emplace(environment);
         const std::string window = FindGameWindow(120s);
         ASSERT_FALSE(window.empty()) << game->ErrorOutput();
         // No window manager on the test display hands out the focus.
@@ -150,6 +152,7 @@ protected:
         return ShotWhen(name, done);
     }
 
+    std::vector<std::string> extraEnvironment; // set by a fixture before SetUp
     std::optional<ProgramProcess> game;
     std::optional<std::string> savedBefore;
 };
