@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Window.h"
 #include "platform/Host.h"
+#include "platform/PadButton.h"
 #include "platform/VirtualKey.h"
 
 #include <algorithm>
@@ -14,8 +15,23 @@ namespace {
 
 constexpr int32_t kFirstPolledKey = 5;
 constexpr std::array<int32_t, 3> kMouseButtonKeys = {vk::LeftButton, vk::RightButton, vk::MiddleButton};
-constexpr std::array<uint32_t, 14> kPadButtonBits = {0x1000, 0x2000, 0x4000, 0x8000, 0x0010, 0x0020, 0x0100,
-                                                     0x0200, 0x0040, 0x0080, 0x0001, 0x0002, 0x0008, 0x0004};
+// In delivery order.
+constexpr std::array<uint32_t, 14> kPadButtonBits = {
+    pad::A,
+    pad::B,
+    pad::X,
+    pad::Y,
+    pad::Start,
+    pad::Back,
+    pad::LeftShoulder,
+    pad::RightShoulder,
+    pad::LeftStick,
+    pad::RightStick,
+    pad::DpadUp,
+    pad::DpadDown,
+    pad::DpadRight,
+    pad::DpadLeft,
+};
 
 std::array<bool, vk::Last + 1> keyTable{};
 std::array<bool, kMouseButtonKeys.size()> mouseButtonTable{};

@@ -8,6 +8,7 @@
 #include "game/FrameRenderer.h"
 #include "game/NamedEvent.h"
 #include "platform/Host.h"
+#include "platform/PadButton.h"
 #include "platform/VirtualKey.h"
 #include "render/Camera.h"
 #include "render/Particle.h"
@@ -38,9 +39,6 @@ constexpr CursorFile kCursorFiles[] = {
     {CursorKind::HAND_HOLD, "resources/icon/hand-hold.ico", 96},
     {CursorKind::HAND_HOLD_IN_MOVIE, "resources/icon/hand-hold-in-movie.ico", 96},
 };
-
-constexpr uint32_t kPadStart = 0x0010;
-constexpr uint32_t kPadB = 0x2000;
 
 constexpr uint32_t kShowerInterval = 90;
 constexpr uint64_t kShowerPieces = 50;
@@ -157,7 +155,7 @@ void Game::EventKeyUp(KeyEvent event) {
 }
 
 void Game::EventGamepadButtonUp(uint32_t button) {
-    if (button == kPadStart || (button == kPadB && phase != GamePhase::PLAYING)) {
+    if (button == pad::Start || (button == pad::B && phase != GamePhase::PLAYING)) {
         GoBack();
     }
 }

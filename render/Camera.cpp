@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 #include "engine/Window.h"
 #include "platform/GpuDevice.h"
+#include "platform/PadButton.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,12 +23,12 @@ constexpr float kTitleMoveSpeed = 0.02f;
 constexpr float kShortMoveSpeed = 0.05f;
 
 // Key codes of the camera's keys.
-constexpr int32_t kKeyFollowToggle = 84;      // T
-constexpr int32_t kKeyVolumeUp = 66;          // B
-constexpr int32_t kKeyVolumeDown = 78;        // N
-constexpr int32_t kKeyVolumeReset = 71;       // G
-constexpr int32_t kKeyMute = 72;              // H
-constexpr uint32_t kPadFollowToggle = 0x8000; // Y
+constexpr int32_t kKeyFollowToggle = 84; // T
+constexpr int32_t kKeyVolumeUp = 66;     // B
+constexpr int32_t kKeyVolumeDown = 78;   // N
+constexpr int32_t kKeyVolumeReset = 71;  // G
+constexpr int32_t kKeyMute = 72;         // H
+constexpr uint32_t kPadFollowToggle = pad::Y;
 
 constexpr float kNearest = 15.0f;
 constexpr float kFarthest = 50.0f;

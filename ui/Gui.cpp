@@ -85,8 +85,11 @@ void Gui::EventTick(float) {
 }
 
 bool Gui::CanHover() const {
-    return inputEnabled && inputAllowed && visible && posX >= 0.0f && posX < ViewportWidth() &&
-           posY >= 0.0f && posY < ViewportHeight();
+    return inputEnabled && inputAllowed && visible && AnchorOnScreen();
+}
+
+bool Gui::AnchorOnScreen() const {
+    return posX >= 0.0f && posX < ViewportWidth() && posY >= 0.0f && posY < ViewportHeight();
 }
 
 void Gui::UpdateHover() {

@@ -47,6 +47,8 @@ public:
 
     // Whether the hover test looks at the cursor now.
     virtual bool CanHover() const;
+    // The anchor lies inside the viewport.
+    bool AnchorOnScreen() const;
     // The hover follows the pointer, or the key focus while the keys or the pad were used last.
     void UpdateHover();
     // A button the keys and the pad can move the hover to.

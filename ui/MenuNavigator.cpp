@@ -1,6 +1,7 @@
 #include "ui/MenuNavigator.h"
 
 #include "engine/Input.h"
+#include "platform/PadButton.h"
 #include "platform/VirtualKey.h"
 #include "ui/Gui.h"
 #include "ui/KeyFocus.h"
@@ -18,13 +19,6 @@ Gui* keyFocus = nullptr;
 constexpr float kStickPush = 0.5f;
 // How much a step sideways counts against a button compared with a step in the wanted direction.
 constexpr float kSidewaysWeight = 2.0f;
-
-// Pad buttons as the poll reports them.
-constexpr uint32_t kPadUp = 0x0001;
-constexpr uint32_t kPadDown = 0x0002;
-constexpr uint32_t kPadLeft = 0x0004;
-constexpr uint32_t kPadRight = 0x0008;
-constexpr uint32_t kPadA = 0x1000;
 
 using Direction = MenuNavigator::Direction;
 
@@ -49,13 +43,13 @@ std::optional<Direction> KeyDirection(int32_t code) {
 
 std::optional<Direction> PadDirection(uint32_t button) {
     switch (button) {
-    case kPadUp:
+    case pad::DpadUp:
         return Direction::Up;
-    case kPadDown:
+    case pad::DpadDown:
         return Direction::Down;
-    case kPadLeft:
+    case pad::DpadLeft:
         return Direction::Left;
-    case kPadRight:
+    case pad::DpadRight:
         return Direction::Right;
     default:
         return std::nullopt;
@@ -89,9 +83,7 @@ bool ReadsBefore(const Gui* a, const Gui* b) {
 // longer takes the focus but still marks the place; a menu slid away does not), else what the
 // pointer hovers.
 Gui* MoveOrigin(const std::vector<Gui*>& focusable) {
-    if (keyFocus != nullptr && keyFocus->visible && !keyFocus->closed && keyFocus->posX >= 0 &&
-        keyFocus->posX < PercentToViewportX(100) && keyFocus->posY >= 0 &&
-        keyFocus->posY < PercentToViewportY(100)) {
+    if (keyFocus != nullptr && keyFocus->visible && !keyFocus->closed && keyFocus->AnchorOnScreen()) {
         return keyFocus;
     }
     const auto hovered =
@@ -195,7 +187,7 @@ void MenuNavigator::EventKeyDown(KeyEvent event) {
 void MenuNavigator::EventGamepadButtonDown(uint32_t button) {
     if (const std::optional<Direction> direction = PadDirection(button)) {
         Move(*direction);
-    } else if (button == kPadA) {
+    } else if (button == pad::A) {
         Click();
     }
 }
