@@ -39,11 +39,9 @@ Meshes::Meshes() {
 Meshes::~Meshes() {
     boxMesh.reset();
     meshes.clear();
-    retiredMeshes.clear();
     DebugPrint("\n {} called. \n", "~Meshes");
     // Waits for hulls still being computed (each gives up after its time limit).
     hullJobs.clear();
-    retiredJobs.clear();
     if (Instance == this) {
         Instance = nullptr;
     }
@@ -70,37 +68,40 @@ void Meshes::BuildBoxMesh() {
     boxMesh->OptimizeAttributeSort();
 }
 
-void Meshes::ForgetReusedAddress(const char* path) {
-    std::erase_if(failedPaths, [&](const FailedPath& f) { return f.path == path && f.text != path; });
-    const auto found = meshes.find(path);
-    if (found == meshes.end() || found->second.pathText == path) {
+void Meshes::AddUser(std::string_view path) {
+    if (const auto found = users.find(path); found != users.end()) {
+        ++found->second;
+    } else {
+        users.emplace(path, 1u);
+    }
+}
+
+void Meshes::RemoveUser(std::string_view path) {
+    const auto found = users.find(path);
+    if (found == users.end() || --found->second > 0) {
         return;
     }
-    retiredMeshes.push_back(std::move(found->second));
-    meshes.erase(found);
+    users.erase(found);
+    if (const auto mesh = meshes.find(path); mesh != meshes.end()) {
+        meshes.erase(mesh);
+    }
     if (const auto job = hullJobs.find(path); job != hullJobs.end()) {
-        retiredJobs.push_back(std::move(job->second));
         hullJobs.erase(job);
     }
 }
 
-bool Meshes::EnsureLoaded(const char* path) {
-    if (path == nullptr) {
-        return false;
-    }
-    ForgetReusedAddress(path);
-    if (std::any_of(failedPaths.begin(), failedPaths.end(),
-                    [&](const FailedPath& f) { return f.path == path; })) {
+bool Meshes::EnsureLoaded(std::string_view path) {
+    if (path.empty() || failedPaths.contains(path)) {
         return false;
     }
     return meshes.contains(path) || Load(path);
 }
 
-bool Meshes::Draw(const char* path) {
+bool Meshes::Draw(std::string_view path) {
     if (!EnsureLoaded(path)) {
         return false;
     }
-    MeshEntry& entry = meshes.at(path);
+    MeshEntry& entry = meshes.find(path)->second;
     // Keep the device material as it was: drawables that do not set one must not inherit ours.
     GpuDevice& device = GetDevice();
     const Material before = device.GetMaterial();
@@ -137,14 +138,14 @@ std::unique_ptr<Mesh> CreateModelMesh(const ModelData& model) {
     return mesh;
 }
 
-bool Meshes::Load(const char* path) {
+bool Meshes::Load(std::string_view path) {
     std::string error;
-    std::optional<ModelData> model = LoadModelFile(path, error);
+    std::optional<ModelData> model = LoadModelFile(std::string(path), error);
     std::unique_ptr<Mesh> mesh = model ? CreateModelMesh(*model) : nullptr;
     if (!mesh) {
         // The model is left out of the picture and of collision; say why, once.
         DebugPrint("[ Meshes ] {}: cannot be loaded ({})\n", path, model ? "no mesh was made" : error);
-        failedPaths.push_back({path, path});
+        failedPaths.emplace(path);
         return false;
     }
 
@@ -154,15 +155,9 @@ bool Meshes::Load(const char* path) {
     for (const PositionNormalUvVertex& vertex : model->vertices) {
         positions.push_back(vertex.position);
     }
-    std::unique_ptr<HullJob> job = StartHullJob(std::move(positions));
-    if (hullJobs.contains(path)) {
-        job.reset(); // a job is already kept for this path: wait for the new one and drop it
-    } else {
-        hullJobs.emplace(path, std::move(job));
-    }
+    hullJobs.emplace(path, StartHullJob(std::move(positions)));
 
     MeshEntry entry;
-    entry.pathText = path;
     entry.mesh = std::move(mesh);
     entry.materials = std::move(model->materials);
     entry.materialCount = uint32_t(entry.materials.size());
@@ -170,7 +165,7 @@ bool Meshes::Load(const char* path) {
     return true;
 }
 
-HullJob* Meshes::CollisionHull(const char* path) {
+HullJob* Meshes::CollisionHull(std::string_view path) {
     if (!EnsureLoaded(path)) {
         return nullptr;
     }
@@ -182,11 +177,7 @@ HullJob* Meshes::CollisionHull(const char* path) {
     return found->second->Ready() ? found->second.get() : nullptr;
 }
 
-HullJob* Meshes::GetConvexHull(const char* path) {
-    if (path == nullptr) {
-        return nullptr;
-    }
-    ForgetReusedAddress(path);
+HullJob* Meshes::GetConvexHull(std::string_view path) {
     if (!meshes.contains(path)) {
         return nullptr;
     }

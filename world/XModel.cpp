@@ -9,6 +9,15 @@ XModel::XModel(const Matrix* localMatrix, Transform* parent, std::string_view na
     if (!entry.modelTexturePath.empty()) {
         modelTexture = FindTexture(entry.modelTexturePath);
     }
+    if (!entry.modelPath.empty() && Meshes::Instance != nullptr) {
+        Meshes::Instance->AddUser(entry.modelPath);
+    }
+}
+
+XModel::~XModel() {
+    if (!entry.modelPath.empty() && Meshes::Instance != nullptr) {
+        Meshes::Instance->RemoveUser(entry.modelPath);
+    }
 }
 
 void XModel::SetEffectParameters(Effect* drawing) {
@@ -19,9 +28,8 @@ void XModel::SetEffectParameters(Effect* drawing) {
 }
 
 bool XModel::Draw(Effect*) {
-    // The path's address keys the mesh registry: this actor's own string gives it its own entry.
     if (!inactive && !entry.modelPath.empty() && Meshes::Instance != nullptr) {
-        Meshes::Instance->Draw(entry.modelPath.c_str());
+        Meshes::Instance->Draw(entry.modelPath);
     }
     return true;
 }
@@ -30,7 +38,7 @@ SphereContact XModel::TestSphere(const Vector3& center, float radius) {
     if (inactive || entry.modelPath.empty() || Meshes::Instance == nullptr) {
         return {};
     }
-    const HullJob* hull = Meshes::Instance->CollisionHull(entry.modelPath.c_str());
+    const HullJob* hull = Meshes::Instance->CollisionHull(entry.modelPath);
     if (hull == nullptr) {
         return {};
     }

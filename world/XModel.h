@@ -7,7 +7,9 @@ class GpuTexture;
 // A model loaded from a .x file; it collides through the convex hull of its mesh once that is built.
 class XModel : public virtual Actor {
 public:
+    // A user of its model file in the mesh registry until destroyed.
     XModel(const Matrix* localMatrix, Transform* parent, std::string_view name);
+    ~XModel() override;
 
     // Common parameters, "mulColor" = the colour and "tex_Diffuse" = the model texture.
     void SetEffectParameters(Effect* drawing) override;

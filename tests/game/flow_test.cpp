@@ -14,6 +14,10 @@
 #include "ui/StageClearedCanvas.h"
 #include "ui/TimesUpCanvas.h"
 #include "ui/TitleScreen.h"
+#include "world/XModel.h"
+
+#include <map>
+#include <set>
 
 namespace {
 
@@ -54,6 +58,54 @@ TEST_F(GameFlow, NewGameFromTheTitleEntersTheStageOnSchedule) {
     EXPECT_TRUE(game->timer->running);
     EXPECT_TRUE(Stage::Instance->inputEnabled);
     EXPECT_TRUE(Camera::Instance->inputEnabled);
+}
+
+std::set<std::string> KeysOf(const auto& map) {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : map) {
+        keys.insert(key);
+    }
+    return keys;
+}
+
+TEST_F(GameFlow, AStagesModelsShareOneMeshAndHullPerFileUntilTheStageIsDropped) {
+    constexpr uint32_t kLevel = 5;
+    ReachTitle();
+    game->saveData.stage = kLevel;
+    game->CustomEvent_Hovered_StageSelect(kLevel); // shows it on the title
+    GetScreenEvents().startStage();
+    EnterPlay(kLevel);
+
+    std::map<std::string, uint32_t> actorsPerFile;
+    for (Actor* actor : Stage::Instance->levelActors[kLevel]) {
+        if (auto* model = dynamic_cast<XModel*>(actor)) {
+            ++actorsPerFile[model->entry.modelPath];
+        }
+    }
+    ASSERT_GT(actorsPerFile.size(), 1u);
+    ASSERT_TRUE(std::any_of(actorsPerFile.begin(), actorsPerFile.end(), [](const auto& f) {
+        return f.second > 1;
+    })) << "the stage names some file more than once";
+    std::set<std::string> others; // the ball's
+    for (const std::string& path : KeysOf(meshes.meshes)) {
+        if (!actorsPerFile.contains(path)) {
+            others.insert(path);
+        }
+    }
+    for (const auto& [path, actors] : actorsPerFile) {
+        EXPECT_TRUE(meshes.meshes.contains(path)) << path;
+        EXPECT_EQ(meshes.users.at(path), actors) << path;
+    }
+    EXPECT_EQ(meshes.meshes.size(), actorsPerFile.size() + others.size());
+    EXPECT_EQ(KeysOf(meshes.hullJobs), KeysOf(meshes.meshes));
+
+    // Another stage started: the dropped level's actors go over the next frames, and their files with them.
+    game->saveData.stage = 0;
+    Stage::Instance->LoadLevel(0);
+    Stage::Instance->MinimalizeData();
+    ASSERT_GE(RunUntil([] { return GetTaskQueue().empty(); }), 0);
+    EXPECT_EQ(KeysOf(meshes.meshes), others);
+    EXPECT_EQ(KeysOf(meshes.hullJobs), others);
 }
 
 TEST_F(GameFlow, SoundFallsSilentWhileTheWindowHasNoFocus) {

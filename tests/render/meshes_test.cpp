@@ -3,10 +3,10 @@
 #include "render/support/Fixtures.h"
 #include "render/support/RecordingDevice.h"
 
-#include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <thread>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -89,19 +89,18 @@ TEST_F(MeshesTest, BoxSideFacesRunTheirTextureFromTopLeftAsSeenFromOutside) {
 TEST_F(MeshesTest, AMissingModelFailsAndIsNeverTriedAgain) {
     const std::string path = folder.Path("late.x");
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(meshes.Draw(path.c_str()));
-    ASSERT_EQ(meshes.failedPaths.size(), 1u);
-    EXPECT_EQ(meshes.failedPaths[0].path, path.c_str());
+    EXPECT_FALSE(meshes.Draw(path));
+    EXPECT_EQ(meshes.failedPaths, (std::set<std::string, std::less<>>{path}));
 
     folder.Write("late.x", XModelText(kTwoQuads, {kRed, kBlue})); // appears too late
-    EXPECT_FALSE(meshes.Draw(path.c_str()));
+    EXPECT_FALSE(meshes.Draw(path));
     EXPECT_TRUE(meshes.meshes.empty());
     EXPECT_EQ(meshes.failedPaths.size(), 1u);
     EXPECT_TRUE(gpu.device.draws.empty());
 
     const std::string garbage = folder.Path("garbage.x");
     folder.Write("garbage.x", "xof 0303txt 0032\nMesh {");
-    EXPECT_FALSE(meshes.Draw(garbage.c_str()));
+    EXPECT_FALSE(meshes.Draw(garbage));
     EXPECT_EQ(meshes.failedPaths.size(), 2u);
 
     // Each failed file is named once on the debug output, with the loader's reason.
@@ -121,9 +120,9 @@ TEST_F(MeshesTest, AModelDrawsEachMaterialSubsetWithItsColourInOrder) {
     before.diffuse = {0.25f, 0.5f, 0.75f, 1};
     GetDevice().SetMaterial(before);
 
-    ASSERT_TRUE(meshes.Draw(path.c_str()));
+    ASSERT_TRUE(meshes.Draw(path));
 
-    const MeshEntry& entry = meshes.meshes.at(path.c_str());
+    const MeshEntry& entry = meshes.meshes.at(path);
     EXPECT_EQ(entry.materialCount, 2u);
     const auto& draws = gpu.device.draws;
     ASSERT_EQ(draws.size(), 2u);
@@ -141,42 +140,8 @@ TEST_F(MeshesTest, AModelDrawsEachMaterialSubsetWithItsColourInOrder) {
     EXPECT_EQ(GetDevice().GetMaterial(), before);
 
     // Drawn again from the cache.
-    ASSERT_TRUE(meshes.Draw(path.c_str()));
+    ASSERT_TRUE(meshes.Draw(path));
     EXPECT_EQ(meshes.meshes.size(), 1u);
-}
-
-TEST_F(MeshesTest, PathsAreTheirTextsAddressesSoTwoBuffersGetTwoEntries) {
-    folder.Write("two.x", XModelText(kTwoQuads, {kRed, kBlue}));
-    const std::string first = folder.Path("two.x");
-    const std::string second = folder.Path("two.x");
-    ASSERT_NE(first.c_str(), second.c_str());
-    EXPECT_TRUE(meshes.Draw(first.c_str()));
-    EXPECT_TRUE(meshes.Draw(second.c_str()));
-    EXPECT_EQ(meshes.meshes.size(), 2u);
-}
-
-TEST_F(MeshesTest, ATextAtTheAddressOfAFreedPathNeverFindsTheOldEntry) {
-    folder.Write("red.x", XModelText({kTwoQuads[0]}, {kRed}));
-    folder.Write("blue.x", XModelText({kTwoQuads[0]}, {kBlue}));
-    char path[512];
-    const auto reuse = [&](const std::string& text) { std::strncpy(path, text.c_str(), sizeof(path) - 1); };
-
-    reuse(folder.Path("red.x"));
-    ASSERT_TRUE(meshes.Draw(path));
-    reuse(folder.Path("blue.x")); // the red model's actor is gone; a new one's path lands here
-    gpu.device.draws.clear();
-    ASSERT_TRUE(meshes.Draw(path));
-    ASSERT_EQ(gpu.device.draws.size(), 1u);
-    EXPECT_EQ(gpu.device.draws[0].material.diffuse, kBlue);
-    EXPECT_EQ(meshes.meshes.at(path).pathText, folder.Path("blue.x"));
-
-    // A failure kept for a freed text does not block the file the address names now.
-    reuse(folder.Path("none.x"));
-    EXPECT_FALSE(meshes.Draw(path));
-    reuse(folder.Path("red.x"));
-    gpu.device.draws.clear();
-    ASSERT_TRUE(meshes.Draw(path));
-    EXPECT_EQ(gpu.device.draws[0].material.diffuse, kRed);
 }
 
 // A closed cube of the given half size as six quads.
@@ -191,78 +156,113 @@ std::vector<XQuad> Cube(float h) {
     };
 }
 
-// The deadline only ends a test whose hull never comes; a busy machine may take its time.
-HullJob* WaitForHull(Meshes& meshes, const char* path) {
-    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-         std::chrono::steady_clock::now() < deadline;) {
-        if (HullJob* hull = meshes.GetConvexHull(path)) {
-            return hull;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return nullptr;
+TEST_F(MeshesTest, OneFileIsLoadedOnceWithOneHullWhicheverStringNamesIt) {
+    folder.Write("cube.x", XModelText(Cube(0.5f), {kRed}));
+    const std::string first = folder.Path("cube.x");
+    const std::string second = folder.Path("cube.x");
+    ASSERT_NE(first.c_str(), second.c_str());
+    ASSERT_TRUE(meshes.Draw(first));
+
+    // A second load would show the file as it is now.
+    folder.Write("cube.x", XModelText(Cube(0.5f), {kBlue}));
+    gpu.device.draws.clear();
+    ASSERT_TRUE(meshes.Draw(second));
+    ASSERT_EQ(gpu.device.draws.size(), 1u);
+    EXPECT_EQ(gpu.device.draws[0].material.diffuse, kRed);
+    EXPECT_EQ(meshes.meshes.size(), 1u);
+    EXPECT_EQ(meshes.hullJobs.size(), 1u);
+    const HullJob* hull = meshes.CollisionHull(first);
+    ASSERT_NE(hull, nullptr);
+    EXPECT_EQ(meshes.CollisionHull(second), hull);
 }
 
-TEST_F(MeshesTest, EveryLoadedModelGetsItsOwnHull) {
+TEST_F(MeshesTest, EveryFileGetsAHullOfItsOwnShape) {
     folder.Write("small.x", XModelText(Cube(0.5f), {kRed}));
     folder.Write("large.x", XModelText(Cube(2.0f), {kRed}));
     const std::string small = folder.Path("small.x"), large = folder.Path("large.x");
-    const std::string smallAgain = small;
-    EXPECT_EQ(meshes.GetConvexHull(small.c_str()), nullptr) << "never drawn";
-
-    ASSERT_TRUE(meshes.Draw(small.c_str()));
-    ASSERT_TRUE(meshes.Draw(large.c_str()));
-    ASSERT_TRUE(meshes.Draw(smallAgain.c_str()));
-    EXPECT_EQ(meshes.hullJobs.size(), 3u);
-
-    HullJob* smallHull = WaitForHull(meshes, small.c_str());
-    HullJob* largeHull = WaitForHull(meshes, large.c_str());
-    HullJob* againHull = WaitForHull(meshes, smallAgain.c_str());
+    const HullJob* smallHull = meshes.CollisionHull(small);
+    const HullJob* largeHull = meshes.CollisionHull(large);
     ASSERT_NE(smallHull, nullptr);
     ASSERT_NE(largeHull, nullptr);
-    ASSERT_NE(againHull, nullptr);
-    EXPECT_NE(againHull, smallHull);
     EXPECT_EQ(smallHull->faces.size(), 12u);
     EXPECT_NEAR(smallHull->radius, 0.866f, 1e-3f);
     EXPECT_NEAR(largeHull->radius, 3.464f, 1e-3f);
+    EXPECT_EQ(meshes.hullJobs.size(), 2u);
+}
 
-    // A new text at a freed path's address gets the hull of its own file.
-    char path[512];
-    std::strncpy(path, small.c_str(), sizeof(path) - 1);
-    ASSERT_TRUE(meshes.Draw(path));
-    ASSERT_NE(WaitForHull(meshes, path), nullptr);
-    std::strncpy(path, large.c_str(), sizeof(path) - 1);
-    EXPECT_EQ(meshes.GetConvexHull(path), nullptr) << "not loaded under this text yet";
-    ASSERT_TRUE(meshes.Draw(path));
-    HullJob* reused = WaitForHull(meshes, path);
-    ASSERT_NE(reused, nullptr);
-    EXPECT_NEAR(reused->radius, 3.464f, 1e-3f);
+TEST_F(MeshesTest, TheLastUserOfAFileFreesItsMeshAndHull) {
+    folder.Write("cube.x", XModelText(Cube(0.5f), {kRed}));
+    folder.Write("other.x", XModelText(Cube(2.0f), {kRed}));
+    const std::string cube = folder.Path("cube.x"), other = folder.Path("other.x");
+    for (int user = 0; user < 3; ++user) {
+        meshes.AddUser(std::string(cube)); // each actor with a string of its own
+    }
+    meshes.AddUser(other);
+    ASSERT_NE(meshes.CollisionHull(cube), nullptr);
+    ASSERT_NE(meshes.CollisionHull(other), nullptr);
 
+    meshes.RemoveUser(cube);
+    meshes.RemoveUser(cube);
+    EXPECT_NE(meshes.GetConvexHull(cube), nullptr) << "one user left";
+    meshes.RemoveUser(cube);
+    EXPECT_EQ(meshes.GetConvexHull(cube), nullptr);
+    EXPECT_EQ(meshes.meshes.count(cube), 0u);
+    EXPECT_EQ(meshes.hullJobs.count(cube), 0u);
+    EXPECT_NE(meshes.GetConvexHull(other), nullptr) << "another file's users keep theirs";
+
+    // Removing more than was added, or a path nobody added, changes nothing.
+    meshes.RemoveUser(cube);
+    meshes.RemoveUser(folder.Path("never-added.x"));
+    EXPECT_EQ(meshes.users.size(), 1u);
+    EXPECT_NE(meshes.GetConvexHull(other), nullptr);
+
+    // A new user after the last one left loads the file as it is now.
+    folder.Write("cube.x", XModelText(Cube(0.5f), {kBlue}));
+    meshes.AddUser(cube);
+    gpu.device.draws.clear();
+    ASSERT_TRUE(meshes.Draw(cube));
+    ASSERT_EQ(gpu.device.draws.size(), 1u);
+    EXPECT_EQ(gpu.device.draws[0].material.diffuse, kBlue);
+}
+
+TEST_F(MeshesTest, AFailedFileStaysFailedAfterItsUsersLeave) {
     const std::string missing = folder.Path("missing.x");
-    EXPECT_FALSE(meshes.Draw(missing.c_str()));
-    EXPECT_EQ(meshes.GetConvexHull(missing.c_str()), nullptr);
+    testing::internal::CaptureStderr();
+    meshes.AddUser(missing);
+    EXPECT_FALSE(meshes.Draw(missing));
+    meshes.RemoveUser(missing);
+    meshes.AddUser(missing);
+    EXPECT_FALSE(meshes.Draw(missing));
+    EXPECT_EQ(meshes.CollisionHull(missing), nullptr);
+    const std::string debug = testing::internal::GetCapturedStderr();
+    const std::string line = "[ Meshes ] " + missing + ": cannot be loaded (";
+    const size_t first = debug.find(line);
+    EXPECT_NE(first, std::string::npos) << debug;
+    EXPECT_EQ(debug.find(line, first + 1), std::string::npos) << debug;
+    EXPECT_TRUE(meshes.meshes.empty());
+    EXPECT_TRUE(meshes.hullJobs.empty());
 }
 
 TEST_F(MeshesTest, TheCollisionHullIsThereInTheCallThatFirstAsksForIt) {
     folder.Write("cube.x", XModelText(Cube(0.5f), {kRed}));
     const std::string cube = folder.Path("cube.x");
-    ASSERT_EQ(meshes.GetConvexHull(cube.c_str()), nullptr) << "never drawn";
+    ASSERT_EQ(meshes.GetConvexHull(cube), nullptr) << "never drawn";
     gpu.device.draws.clear();
 
-    const HullJob* hull = meshes.CollisionHull(cube.c_str());
+    const HullJob* hull = meshes.CollisionHull(cube);
     ASSERT_NE(hull, nullptr) << "loaded and waited for, without a draw";
     EXPECT_TRUE(hull->Ready());
     EXPECT_EQ(hull->faces.size(), 12u);
     EXPECT_TRUE(gpu.device.draws.empty());
-    EXPECT_EQ(meshes.GetConvexHull(cube.c_str()), hull);
-    EXPECT_EQ(meshes.CollisionHull(cube.c_str()), hull);
+    EXPECT_EQ(meshes.GetConvexHull(cube), hull);
+    EXPECT_EQ(meshes.CollisionHull(cube), hull);
 
     // Too few points for a hull, and no file at all: nothing to collide with.
     folder.Write("flat.x", XModelText({kTwoQuads[0]}, {kRed}));
     const std::string flat = folder.Path("flat.x");
     const std::string missing = folder.Path("missing.x");
-    EXPECT_EQ(meshes.CollisionHull(flat.c_str()), nullptr);
-    EXPECT_EQ(meshes.CollisionHull(missing.c_str()), nullptr);
+    EXPECT_EQ(meshes.CollisionHull(flat), nullptr);
+    EXPECT_EQ(meshes.CollisionHull(missing), nullptr);
 }
 
 TEST(ModelLoader, KeepsTheFilesCoordinatesWindingAndTextureCoordinates) {
