@@ -45,5 +45,6 @@ public:
     std::shared_ptr<GpuIndexBuffer> indexBuffer;
 };
 
-// The picture file of a sky layer: "resources/textures/sky/layer{n}.png" for resource 3000 + n.
+// The texture file of a sky layer: "resources/textures/sky/layer{n}.dds" for resource 3000 + n, baked
+// at its drawn size with its mip chain.
 std::string SkyImagePath(int32_t resourceId);
