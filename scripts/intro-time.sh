@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times the stage intro from outside the program: the built game runs on a private Xvfb screen of
 # the given size, xdotool clicks "新しいゲーム" once the title takes input, and quick looks at the
-# screen wait for the countdown clock to settle at the top. Prints the seconds from the click to the
-# clock and the frame rate meanwhile. The runtime folder's save file is put back afterwards.
+# screen wait for the title to go and for the countdown clock to settle at the top. Prints the seconds
+# from the click to the first frame of the stage and to the clock, and the frame rate meanwhile. The
+# runtime folder's save file is put back afterwards.
 # Given a STAGE (0-7), a save made for it (the sky at the slider's 10:30) lets "続ける" start that
 # stage instead, and the frame rate of the first PLAY seconds of play is printed too.
 # Usage: scripts/intro-time.sh [WIDTHxHEIGHT] [PRESET] [STAGE] [PLAY]
@@ -34,13 +35,14 @@ finish() {
 trap finish EXIT
 
 # Waits until, in a region (design pixels of 1920 × 1080, scaled to the screen), at least `fraction`
-# of the pixels are white: all three channels at `level` percent or more. Looks at the screen through
-# Xlib twenty times a second, which costs the game next to nothing.
-# Usage: wait_for X Y WIDTH HEIGHT LEVEL FRACTION TIMEOUT
+# of the pixels are white: all three channels at `level` percent or more; with GONE=1, until fewer
+# are. Looks at the screen through Xlib up to a hundred times a second, which costs the game next to
+# nothing, and prints the time it saw it (seconds since the epoch).
+# Usage: [GONE=1] wait_for X Y WIDTH HEIGHT LEVEL FRACTION TIMEOUT
 wait_for() {
-  python3 - "$width" "$height" "$@" <<'PY'
+  python3 - "$width" "$height" "$@" "${GONE:-0}" <<'PY'
 import ctypes, sys, time
-sw, sh, x, y, w, h, level, fraction, timeout = map(float, sys.argv[1:])
+sw, sh, x, y, w, h, level, fraction, timeout, gone = map(float, sys.argv[1:])
 x, y, w, h = (int(v * sw / 1920) if i % 2 == 0 else int(v * sh / 1080) for i, v in enumerate((x, y, w, h)))
 
 class XImage(ctypes.Structure):
@@ -69,9 +71,10 @@ while time.monotonic() < deadline:
         line = ctypes.string_at(ctypes.addressof(image.data.contents) + row * image.bytes_per_line, w * 4)
         white += sum(1 for i in range(0, w * 4, 4) if min(line[i], line[i + 1], line[i + 2]) >= threshold)
     x11.XFree(image.data)
-    if white >= fraction * w * h:
+    if (white < fraction * w * h) if gone else (white >= fraction * w * h):
+        print("%.3f" % time.time())
         sys.exit(0)
-    time.sleep(0.05)
+    time.sleep(0.01)
 sys.exit("timed out waiting for a white region at %d, %d" % (x, y))
 PY
 }
@@ -90,14 +93,21 @@ xdotool windowfocus --sync "$window"
 # the click.
 if [[ -n "$stage" ]]; then button="続ける" y=756; else button="新しいゲーム" y=691; fi
 xdotool mousemove $((365 * width / 1920)) $((y * height / 1080))
-wait_for 280 $((y - 16)) 170 32 97 0.08 60
+wait_for 280 $((y - 16)) 170 32 97 0.08 60 >/dev/null
+# The title hides in the first frame of the stage: the hovered text is no longer white. The watcher
+# starts before the click, so its own start-up is not counted.
+GONE=1 wait_for 280 $((y - 16)) 170 32 97 0.08 60 >"$work/entered" &
+watcher=$!
+sleep 0.5
 xdotool click 1
 clicked="$(date +%s.%N)"
 linesAtClick="$(wc -l <"$work/log")"
+wait "$watcher"
+entered="$(cat "$work/entered")"
 # The clock's "60" (about 980 to 1060 by 60 to 112 once the board has slid in) is the only white there.
-wait_for 980 60 80 52 97 0.1 120
-shown="$(date +%s.%N)"
-awk -v a="$clicked" -v b="$shown" -v s="$size" -v w="$button" 'BEGIN { printf "%s: %.2f s from the click on %s to the clock\n", s, b - a, w }'
+shown="$(wait_for 980 60 80 52 97 0.1 120)"
+awk -v a="$clicked" -v e="$entered" -v b="$shown" -v s="$size" -v w="$button" 'BEGIN {
+  printf "%s: %.2f s from the click on %s to the first frame of the stage, %.2f s to the clock\n", s, e - a, w, b - a }'
 # The frame rate meanwhile: below 7.5 frames a second a pass's 8 ticks no longer cover its time.
 linesAtClock="$(wc -l <"$work/log")"
 head -n "$linesAtClock" "$work/log" | tail -n +"$((linesAtClick + 1))" |
