@@ -197,15 +197,22 @@ def mouse_shape(cx, cy, S):
     return [im.rrect(cx - w, cy - h, cx + w, cy + h, 64 * S)]
 
 
-def input_icons():
-    """Three 300 x 300 cells shown at 0.2 scale: left button, wheel, the T key."""
-    S = 2
+def icon_tiles(S):
+    """Three cream 300 x 300 cells side by side, the background of a row of control icons."""
     W, H = 900 * S, 300 * S
     img = im.blank((W, H))
     for cell in range(3):
         x0 = cell * 300 * S
         tile = [im.rrect(x0 + 18 * S, 18 * S, x0 + 282 * S, 282 * S, 54 * S)]
         img.alpha_composite(im.sticker((W, H), tile, P["cream"], [(14 * S, P["ink"])]))
+    return img
+
+
+def input_icons():
+    """Three 300 x 300 cells shown at 0.2 scale: left button, wheel, the T key."""
+    S = 2
+    W, H = 900 * S, 300 * S
+    img = icon_tiles(S)
     # Mouse with the left button lit.
     for cell, lit in ((0, "left"), (1, "wheel")):
         cx, cy = (150 + cell * 300) * S, 152 * S
@@ -245,11 +252,7 @@ def pad_icons():
     stick pushed up and down (zoom) and the Y button (camera switch)."""
     S = 2
     W, H = 900 * S, 300 * S
-    img = im.blank((W, H))
-    for cell in range(3):
-        x0 = cell * 300 * S
-        tile = [im.rrect(x0 + 18 * S, 18 * S, x0 + 282 * S, 282 * S, 54 * S)]
-        img.alpha_composite(im.sticker((W, H), tile, P["cream"], [(14 * S, P["ink"])]))
+    img = icon_tiles(S)
 
     def arrow(ax, ay, dx, dy):
         """A small orange triangle pointing along (dx, dy) from (ax, ay)."""
