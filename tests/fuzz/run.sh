@@ -20,9 +20,14 @@ clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
 # Seeds: one of each input kind, from the shipped sources and the built data when present.
 seed() { { printf "\\x$(printf %02x "$1")"; cat "$2"; } > "$out/corpus/seed-$1-$(basename "$2")"; }
 for item in "$root"/assets/catalogue/*; do seed 1 "$item"; done
-for level in "$root"/assets/levels/*.level; do seed 2 "$level"; done
+for level in "$root"/assets/levels/*.level; do seed 3 "$level"; done
 for built in "$root"/build/release/bin/data/LevelDatas/*.PIBO "$root"/build/release/bin/data/contents.PIBO; do
   [ -f "$built" ] && seed 0 "$built"
+done
+# Records: a fresh file (header, no runs), and the runnable tree's own when a game has made one.
+{ printf 'PBRC\x01\x00\x01\x08'; head -c 32 /dev/zero; } > "$out/fresh-records.PIBO"
+for records in "$out/fresh-records.PIBO" "$root"/build/release/bin/data/records.PIBO; do
+  [ -f "$records" ] && seed 2 "$records"
 done
 
 # The readers' debug texts would flood the log: the target's stderr is closed (-close_fd_mask=2);

@@ -5,6 +5,7 @@
 #include "storage/ActorSaveData.h"
 #include "storage/ContentCatalog.h"
 #include "storage/FixedText.h"
+#include "storage/Records.h"
 #include "storage/SaveData.h"
 #include "storage/VC_Vector.h"
 #include "tools/level/LevelParser.h"
@@ -119,6 +120,23 @@ void FuzzCatalogueItem(const uint8_t* data, size_t size) {
     Check(std::memcmp(&found, &pattern, sizeof(pattern)) == 0);
 }
 
+// A records file read whole must write back the very same bytes, and never hold a run longer than
+// the countdown.
+void FuzzRecordsFile(const uint8_t* data, size_t size) {
+    const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(data), size);
+    std::string why;
+    const std::optional<Records> records = DecodeRecords(bytes, why);
+    if (!records) {
+        Check(!why.empty());
+        return;
+    }
+    for (const RecordedRun& run : records->best) {
+        Check(run.ticks.size() <= kMaxRunTicks);
+    }
+    const std::vector<std::byte> again = EncodeRecords(*records);
+    Check(again.size() == size && std::memcmp(again.data(), data, size) == 0);
+}
+
 void FuzzLevelSource(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const ParsedLevel level = ParseLevelSource(text, "fuzz.level", LevelCatalog());
@@ -134,12 +152,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     LevelCatalog();
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
     case 0:
         FuzzRecordFiles(data + 1, size - 1);
         break;
     case 1:
         FuzzCatalogueItem(data + 1, size - 1);
+        break;
+    case 2:
+        FuzzRecordsFile(data + 1, size - 1);
         break;
     default:
         FuzzLevelSource(data + 1, size - 1);
