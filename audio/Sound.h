@@ -9,7 +9,7 @@
 class Sound {
 public:
     static constexpr int kMusicSlots = 5;
-    static constexpr int kEffectSlots = 8;
+    static constexpr int kEffectSlots = 9;
     // The last music entry is the bare folder: it never loads, so that slot stays empty.
     static constexpr std::array<const char*, kMusicSlots> kMusicFiles{
         "resources/Sound/BGM/Orvane 8bit20.wav",
@@ -27,6 +27,7 @@ public:
         "resources/Sound/SE/Orvane 効果音 ジングル12.wav",
         "resources/Sound/SE/Orvane 効果音 ワンポイント27.wav",
         "resources/Sound/SE/Orvane 効果音 笛01.wav",
+        "resources/Sound/SE/new-record.wav",
     };
     static constexpr int kStageMusic = 1;
     static constexpr int kTitleMusic = 2;
@@ -35,6 +36,7 @@ public:
     static constexpr int kSelectEffect = 2;
     static constexpr int kNextStageEffect = 6;
     static constexpr int kTimeUpEffect = 7;
+    static constexpr int kNewRecordEffect = 8;
 
     // Attenuations in hundredths of a decibel.
     static constexpr float kSilence = -10000;

@@ -12,6 +12,7 @@
 #include "platform/VirtualKey.h"
 #include "render/Camera.h"
 #include "render/Particle.h"
+#include "stage/GhostBall.h"
 #include "storage/ContentCatalog.h"
 #include "ui/GlyphCache.h"
 #include "ui/ScreenEvents.h"
@@ -50,6 +51,7 @@ Game::Game() {
     inputEnabled = true;
     Instance = this;
     BindSaveInPlay(&saveData);
+    BindRecordsInPlay(&records);
     RequestCursor(CursorKind::MOUSE_ARROW);
     BindWorldEvents();
     SetSceneRenderer(RenderScene);
@@ -78,6 +80,9 @@ Game::~Game() {
     }
     if (SaveInPlay() == &saveData) {
         BindSaveInPlay(nullptr);
+    }
+    if (RecordsInPlay() == &records) {
+        BindRecordsInPlay(nullptr);
     }
     if (programGame) {
         SetFocusListener({});
@@ -189,6 +194,7 @@ void Game::GoBack() {
 
 void Game::BindWorldEvents() {
     Pibo::reachedGoal.Bind([this] { CustomEvent_StageCleared(); });
+    Pibo::playTick.Bind([this] { PlayTick(); });
     Camera::titleMoveEnded.Bind([this] { CustomEvent_TitleCameraMoveEnded(); });
     GetScreenEvents().coinLanded.Bind([] {
         if (const NamedEvent* pop = NamedEvent::Find("pop-coin")) {
@@ -199,6 +205,7 @@ void Game::BindWorldEvents() {
 
 void Game::UnbindWorldEvents() {
     Pibo::reachedGoal.Unbind();
+    Pibo::playTick.Unbind();
     Camera::titleMoveEnded.Unbind();
     GetScreenEvents().coinLanded.Unbind();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/GameObject.h"
 #include "engine/PlayState.h"
+#include "stage/RunRecorder.h"
+#include "storage/Records.h"
 #include "storage/SaveData.h"
 #include "ui/CursorKind.h"
 
@@ -9,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class GhostBall;
 class HostCursor;
 class Sound;
 
@@ -71,6 +74,10 @@ public:
     std::unique_ptr<Sound> sound;
     SaveData saveData{}; // progress and preferences, read at start, written when made and at exit
     std::string savePath = saveFilePath;
+    Records records;                   // personal bests and the ghost setting, in their own file
+    RunRecorder run;                   // the run in play
+    std::unique_ptr<GhostBall> ghost;  // the stage's best run, rolling alongside
+    bool newRecord = false;            // the last clear beat its stage's best
     uint32_t congratulationFrames = 0; // frames seen in the congratulation phase, never reset
 
     static Game* Instance;
@@ -98,5 +105,21 @@ private:
     // The save file now, so that a crash or a power cut keeps what was made.
     void WriteSave(const SaveData& record) const;
 
+    // --- Personal bests and the ghost (GameRecords.cpp) ---
+    // The records file, beside the save.
+    std::string RecordsPath() const;
+    void LoadRecordsFile();
+    void WriteRecordsFile();
+    // Once the ghost setting differs from the file's.
+    void WriteChangedGhostSetting();
+    // A new countdown: a fresh recording, and the stage's best run as a ghost at its start.
+    void BeginRun();
+    void EndRun();
+    // As a tick of play begins: the recording takes it and the ghost rolls its own.
+    void PlayTick();
+    // At the clear: a faster run than the stage's best (or its first clear) becomes the best.
+    void KeepRecord();
+
     bool programGame = false;
+    bool ghostSettingWritten = true;
 };

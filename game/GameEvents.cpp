@@ -149,6 +149,7 @@ void Game::CustomEvent_TitleCameraMoveEnded() {
 }
 
 void Game::CustomEvent_ShowInfoBoardAndLevelBoard() {
+    BeginRun();
     Canvas_InfoBoard::Get(true);
     if (sound != nullptr) {
         sound->PlayMusic(Sound::kStageMusic);
@@ -198,6 +199,7 @@ void Game::WriteSave(const SaveData& record) const {
 void Game::CustomEvent_StageCleared() {
     phase = GamePhase::STAGE_CLEARED;
     WriteSave(ProgressOfClear(saveData));
+    KeepRecord();
     if (timer != nullptr) {
         timer->running = false;
     }
@@ -226,7 +228,9 @@ void Game::CustomEvent_StageCleared() {
 
 void Game::ShowClearResult() {
     if (saveData.stage < kLastStage) {
-        StageClearedCanvas::Get(true)->SetClearTime(timer != nullptr ? timer->time : 0.0f);
+        StageClearedCanvas* board = StageClearedCanvas::Get(true);
+        board->SetClearTime(timer != nullptr ? timer->time : 0.0f);
+        board->SetBest(uint32_t(records.best[saveData.stage].ticks.size()), newRecord);
         Canvas_ControlGuide::Get()->Hide();
         EmitPaperShower(kClearBurstPieces);
         if (Pibo::Instance != nullptr) {
@@ -234,6 +238,9 @@ void Game::ShowClearResult() {
         }
         if (sound != nullptr) {
             sound->PlaySE(Sound::kStageClearedEffect);
+            if (newRecord) {
+                sound->PlaySE(Sound::kNewRecordEffect);
+            }
         }
     } else {
         Congratulation::Get()->Show();
@@ -288,6 +295,7 @@ void Game::CustomEvent_OpenSettings() {
 
 void Game::CustomEvent_CloseSettingsToPause() {
     WriteSave(saveData);
+    WriteChangedGhostSetting();
     phase = GamePhase::PAUSED;
     PauseMenu::Get()->Show();
     Canvas_Settings::Get()->Hide();
@@ -295,6 +303,7 @@ void Game::CustomEvent_CloseSettingsToPause() {
 
 void Game::CustomEvent_CloseSettingsToTitle() {
     WriteSave(saveData);
+    WriteChangedGhostSetting();
     TitleScreen::Get()->Show();
     Canvas_Settings::Get()->Hide();
     DayNightCycleSkyBoxController::Get()->Show();
@@ -382,6 +391,7 @@ void Game::CustomEvent_BackToTitleScreen() {
     }
     phase = GamePhase::TITLE;
     inputAllowed = true;
+    EndRun();
     if (Camera::Instance != nullptr) {
         Camera* camera = Camera::Instance;
         camera->Init({0, 0, 0}, camera->initialPitch, camera->initialDistance);

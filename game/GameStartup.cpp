@@ -43,6 +43,7 @@ void Game::QueueStartUp() {
     AddTask([this] {
         // Without a file the volume starts at 80.
         LoadSaveData(saveData, savePath);
+        LoadRecordsFile();
         shownLevel = saveData.stage;
         if (sound != nullptr) {
             sound->SetVolume(static_cast<float>(saveData.volume) * 0.01f);

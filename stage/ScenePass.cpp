@@ -6,6 +6,7 @@
 #include "render/DayNightCycleSkyBox.h"
 #include "render/Effect.h"
 #include "render/HLSL.h"
+#include "stage/GhostBall.h"
 #include "stage/StageQueries.h"
 #include "world/Actor.h"
 #include "world/GoalFlag.h"
@@ -108,4 +109,8 @@ void Stage::DrawScene() {
         DayNightCycleSkyBox::Instance->DrawSky();
     }
     states.stencilEnable = false;
+    // Translucent, so after everything opaque; it marks no stencil, so nothing outlines it.
+    if (GhostBall::Instance != nullptr) {
+        GhostBall::Instance->DrawTranslucent();
+    }
 }

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "storage/ActorSaveData.h"
+#include "storage/Records.h"
 #include "storage/SaveData.h"
 #include "world/Board.h"
 
@@ -58,11 +59,15 @@ public:
     bool AutoLevel() override;
     // Rebuilds the board's rotation from tiltX, tiltY and yaw; the children follow.
     void ApplyTilt();
+    // The tilt the last ApplyTilt turned the board to; the ball rolls on it in the tick that follows.
+    const BoardTilt& AppliedTilt() const { return appliedTilt; }
 
     // --- What the ball reads (StageQueries.cpp) ---
     // The actors of the level in use; null without a play state or a save record, or for a level
     // without a slot.
     const std::vector<Actor*>* ActorsInUse() const override;
+    SphereContact TestActor(Actor& actor, const Vector3& center, float radius) override;
+    Vector3 StartPosition() const override;
     Vector3 Up() const override;
 
     // --- Scene pass (ScenePass.cpp) ---
@@ -98,6 +103,9 @@ public:
     std::vector<HLSLObject*> frontActors;
 
     static Stage* Instance;
+
+private:
+    BoardTilt appliedTilt;
 };
 
 // "data/LevelDatas/LevelData{level}.PIBO".

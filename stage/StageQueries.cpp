@@ -3,6 +3,9 @@
 #include "engine/PlayState.h"
 #include "stage/Stage.h"
 #include "storage/SaveData.h"
+#include "world/Actor.h"
+#include "world/CreateActor.h"
+#include "world/StartPoint.h"
 
 uint32_t LevelInUse() {
     const PlayState* play = PlayState::Current;
@@ -27,6 +30,14 @@ const std::vector<Actor*>* Stage::ActorsInUse() const {
     }
     const uint32_t level = LevelInUse();
     return level < levelActors.size() ? &levelActors[level] : nullptr;
+}
+
+SphereContact Stage::TestActor(Actor& actor, const Vector3& center, float radius) {
+    return actor.TestSphere(center, radius);
+}
+
+Vector3 Stage::StartPosition() const {
+    return GetStartPoint()->world.Translation();
 }
 
 Vector3 Stage::Up() const {

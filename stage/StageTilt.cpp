@@ -7,6 +7,7 @@
 #include "render/Camera.h"
 #include "render/Effect.h"
 #include "render/HLSL.h"
+#include "stage/BoardPose.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr float kTiltPerPixel = 0.002f;
-constexpr float kMaxTiltAngle = 0.7853982f; // the full input tilts the board by 45 degrees
 constexpr float kLevelStep = 0.1f;
 constexpr float kTitleYawStep = 0.0017453292f; // 0.1 degree per frame
 constexpr float kFullTurn = 6.2830105f;
@@ -182,18 +182,7 @@ bool Stage::AutoLevel() {
 void Stage::ApplyTilt() {
     tiltX = std::clamp(tiltX, -1.0f, 1.0f);
     tiltY = std::clamp(tiltY, -1.0f, 1.0f);
-
-    // Forward tilt about x, then the sideways roll about the board's own length, then the yaw about its
-    // up axis; only the last step carries the children along.
-    Quaternion q;
-    q = QuaternionMultiply(q, QuaternionRotationAxis({1, 0, 0}, tiltY * kMaxTiltAngle));
-    SetRotationQuaternion(&q, false);
-
-    Vector3 up = Vec3Normalize(world.Row(1));
-    q = QuaternionMultiply(q, QuaternionRotationAxis({0, up.z, -std::fabs(up.y)}, tiltX * kMaxTiltAngle));
-    SetRotationQuaternion(&q, false);
-
-    up = Vec3Normalize(world.Row(1));
-    q = QuaternionMultiply(q, QuaternionRotationAxis(up, yaw));
-    SetRotationQuaternion(&q, true);
+    appliedTilt = {tiltX, tiltY, yaw};
+    world = BoardPose(appliedTilt, world.Translation());
+    UpdateLocalFromWorld(true);
 }

@@ -3,6 +3,7 @@
 #include "audio/Sound.h"
 #include "platform/GlyphRasterizer.h"
 #include "platform/ShiftJis.h"
+#include "storage/Records.h"
 #include "storage/SaveData.h"
 #include "ui/FontGui.h"
 #include "ui/Gui_RadioButton.h"
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr int32_t kAssistLevels = 3;
+constexpr int32_t kGhostGroup = 1; // the assist row is group 0
 constexpr int32_t kGaugeSegments = 10;
 constexpr int32_t kVolumeStep = 10;
 constexpr int32_t kMaxVolume = 100;
@@ -31,6 +33,13 @@ PanelGui* Stroke(float percentX, float percentY, int32_t length, float degrees) 
     auto* stroke = new PanelGui(percentX, percentY, length, 6, kWhite, 1, 0.0f);
     stroke->rotation = degrees;
     return stroke;
+}
+
+// Selected as the screen opens, its dot already grown.
+void SelectFromTheStart(Gui_RadioButton* button) {
+    button->selected = true;
+    button->inputEnabled = false;
+    button->dot->scale = button->dot->baseScale;
 }
 
 void SetVolume(uint8_t (*step)(uint8_t)) {
@@ -77,6 +86,13 @@ Canvas_Settings::Canvas_Settings() {
     }
     const uint8_t volume = SaveInPlay() != nullptr ? SaveInPlay()->volume : 0;
     AddGui(new FontGui(fmt::format("{}", volume), 61, 50, 82, 1, false, kHeavyFaceName), "current-volume");
+    AddGui(Caption("ゴースト :", 36, 68, 0), "ghost-text");
+    ghostOn = new Gui_RadioButton(40, 68, kGhostGroup);
+    AddGui(ghostOn, "ghost-btn-on");
+    AddGui(Caption("あり", 46, 68, 2), "ghost-text-on");
+    ghostOff = new Gui_RadioButton(60, 68, kGhostGroup);
+    AddGui(ghostOff, "ghost-btn-off");
+    AddGui(Caption("なし", 66, 68, 2), "ghost-text-off");
     AddGui(Stroke(47.5f, 81, 32, 0), "arrow-base");
     AddGui(Stroke(47, 80.3f, 24, -45), "arrow-up-0");
     AddGui(Stroke(47, 81.7f, 24, 45), "arrow-up-1");
@@ -88,14 +104,14 @@ Canvas_Settings::Canvas_Settings() {
     // A damaged save file may hold a level without a button: then none is selected.
     const uint8_t assistLevel = SaveInPlay() != nullptr ? SaveInPlay()->assistLevel : 0;
     if (assistLevel < kAssistLevels) {
-        Gui_RadioButton* chosen = radioButtons[assistLevel];
-        chosen->selected = true;
-        chosen->inputEnabled = false;
-        chosen->dot->scale = chosen->dot->baseScale;
+        SelectFromTheStart(radioButtons[assistLevel]);
     }
     for (int32_t level = 0; level < kAssistLevels; ++level) {
         AddGui(radioButtons[size_t(level)]->dot, fmt::format("assist-level-btn-radio-{}", level));
     }
+    SelectFromTheStart(RecordsInPlay() == nullptr || RecordsInPlay()->ghost ? ghostOn : ghostOff);
+    AddGui(ghostOn->dot, "ghost-btn-radio-on");
+    AddGui(ghostOff->dot, "ghost-btn-radio-off");
     FontGui* back = GetGui<FontGui>("text-Back");
     back->isButton = true;
     back->inputEnabled = true;
@@ -120,6 +136,9 @@ void Canvas_Settings::EventTick(float seconds) {
         if (radioButtons[level]->selected) {
             save->assistLevel = static_cast<uint8_t>(level);
         }
+    }
+    if (Records* records = RecordsInPlay(); records != nullptr && ghostOn->selected != ghostOff->selected) {
+        records->ghost = ghostOn->selected;
     }
     // The drawn arrow brightens with the hovered "戻る".
     const Vector4 backColor = GetGui<FontGui>("text-Back")->color;

@@ -6,18 +6,21 @@
 
 class Gui_RadioButton;
 
-// Assist level (three radio buttons) and master volume (two arrow buttons, a ten-segment gauge and
-// the value in percent), opened from the title or the pause menu. Built once, then shown and hidden.
+// Assist level (three radio buttons), master volume (two arrow buttons, a ten-segment gauge and the
+// value in percent) and the ghost (two radio buttons), opened from the title or the pause menu. Built
+// once, then shown and hidden.
 class Canvas_Settings : public Canvas {
 public:
     static Canvas_Settings* Get();
     ~Canvas_Settings() override;
 
-    // Runs every frame, hidden or not, so the assist level follows the buttons at once; then the
-    // back arrow, the volume text, the gauge and the arrow buttons follow the settings.
+    // Runs every frame, hidden or not, so the assist level and the ghost follow the buttons at once;
+    // then the back arrow, the volume text, the gauge and the arrow buttons follow the settings.
     void EventTick(float seconds) override;
 
     std::vector<Gui_RadioButton*> radioButtons; // by assist level
+    Gui_RadioButton* ghostOn = nullptr;         // "あり"
+    Gui_RadioButton* ghostOff = nullptr;        // "なし"
 
 private:
     Canvas_Settings();

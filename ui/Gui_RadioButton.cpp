@@ -11,8 +11,8 @@ std::vector<Gui_RadioButton*>& Gui_RadioButton::Group() {
     return group;
 }
 
-Gui_RadioButton::Gui_RadioButton(float percentX, float percentY)
-    : PanelGui(percentX, percentY, 64, 64, {1, 1, 1, 1}, 2, 24.0f) {
+Gui_RadioButton::Gui_RadioButton(float percentX, float percentY, int32_t group)
+    : PanelGui(percentX, percentY, 64, 64, {1, 1, 1, 1}, 2, 24.0f), group(group) {
     outerBorderRadius = 32.0f;
     Group().push_back(this);
     inputEnabled = true;
@@ -36,8 +36,10 @@ void Gui_RadioButton::EventTick(float seconds) {
 
 void Gui_RadioButton::EventClick(MouseButtonEvent&) {
     for (Gui_RadioButton* button : Group()) {
-        button->selected = false;
-        button->inputEnabled = true;
+        if (button->group == group) {
+            button->selected = false;
+            button->inputEnabled = true;
+        }
     }
     inputEnabled = false;
     selected = true;

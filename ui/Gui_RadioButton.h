@@ -3,11 +3,11 @@
 
 #include <vector>
 
-// A ring with a dot that grows in while it is selected. Every radio button belongs to one group:
-// clicking one selects it and releases all the others.
+// A ring with a dot that grows in while it is selected. Every radio button belongs to a group (one
+// per row of choices): clicking one selects it and releases the others of its group.
 class Gui_RadioButton : public PanelGui {
 public:
-    explicit Gui_RadioButton(float percentX, float percentY);
+    Gui_RadioButton(float percentX, float percentY, int32_t group = 0);
     ~Gui_RadioButton() override;
 
     // The hover test, then the dot one step of 0.2 towards its size.
@@ -17,6 +17,7 @@ public:
     bool TakesKeyFocus() const override { return true; }
 
     bool selected = false;
+    int32_t group;
     PanelGui* dot; // registered on its own
 
     // Every radio button alive, in creation order.

@@ -70,9 +70,17 @@ void Text_StageSelectBack::EventClick(MouseButtonEvent&) {
     Events().closeStageSelect();
 }
 
+float StageEntryX(uint8_t stageIndex) {
+    return stageIndex < 5 ? 12.0f : 26.0f;
+}
+
+float StageEntryY(uint8_t stageIndex) {
+    return 35.0f + 6.0f * static_cast<float>(stageIndex % 5);
+}
+
 Text_StageButton::Text_StageButton(uint8_t stageIndex)
-    : MenuTextButton(fmt::format("ステージ{}", stageIndex + 1), stageIndex < 5 ? 12.0f : 26.0f,
-                     35.0f + 6.0f * static_cast<float>(stageIndex % 5), 42, kArrow),
+    : MenuTextButton(fmt::format("ステージ{}", stageIndex + 1), StageEntryX(stageIndex),
+                     StageEntryY(stageIndex), 42, kArrow),
       stageIndex(stageIndex) {}
 
 void Text_StageButton::EventTick(float seconds) {

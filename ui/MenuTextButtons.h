@@ -48,6 +48,10 @@ public:
     void EventClick(MouseButtonEvent& event) override;
 };
 
+// Where stage entry i stands, in percent of the viewport.
+float StageEntryX(uint8_t stageIndex);
+float StageEntryY(uint8_t stageIndex);
+
 // "ステージ{i + 1}": stage entries 0 to 4 in a column at 12 %, 5 to 9 at 26 %. Entry i can be chosen
 // once stage i has been reached, and each of the first eight once the game has been completed.
 class Text_StageButton : public MenuTextButton {

@@ -2,6 +2,7 @@
 
 #include "platform/GlyphRasterizer.h"
 #include "platform/ShiftJis.h"
+#include "ui/BestTime.h"
 #include "ui/FontGui.h"
 #include "ui/MenuTextButtons.h"
 #include "ui/SpriteGui.h"
@@ -11,7 +12,8 @@
 
 namespace {
 constexpr int32_t kStageSeconds = 60;
-}
+constexpr Vector4 kInk{74.0f / 255.0f, 44.0f / 255.0f, 24.0f / 255.0f, 1.0f};
+} // namespace
 
 int32_t ClearTimeSeconds(float secondsLeft) {
     return kStageSeconds - static_cast<int32_t>(std::ceil(secondsLeft));
@@ -27,11 +29,31 @@ StageClearedCanvas::StageClearedCanvas() {
     AddGui(new Text_NextGame(), "next");
     AddGui(new Text_Retry_InClear(), "retry");
     AddGui(new FontGui(Sjis("クリアタイム:"), 50, 51, 52, 1, false, kHeavyFaceName), "text-clear-time");
+    // Between the clear time's band and the buttons, in the panel's ink.
+    auto* best = new FontGui(Sjis("ベスト:"), 50, 57.6f, 34, 1, false, kHeavyFaceName);
+    best->color = kInk;
+    best->visible = false;
+    AddGui(best, "text-best");
+    // A sticker on the panel's top right corner, over the ribbon's end.
+    auto* badge = new SpriteGui("resources/sprites/new-record.png", 67, 31, 320, 128);
+    badge->rotation = 12.0f;
+    badge->visible = false;
+    AddGui(badge, "new-record");
 }
 
 StageClearedCanvas::~StageClearedCanvas() {
     if (instance == this) {
         instance = nullptr;
+    }
+}
+
+void StageClearedCanvas::SetBest(uint32_t bestTicks, bool newRecord) {
+    if (FontGui* text = GetGui<FontGui>("text-best")) {
+        text->SetText(Sjis(fmt::format("ベスト: {}秒", BestTimeSeconds(bestTicks))));
+        text->visible = bestTicks > 0;
+    }
+    if (Gui* badge = GetGui<Gui>("new-record")) {
+        badge->visible = newRecord;
     }
 }
 

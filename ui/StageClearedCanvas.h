@@ -12,6 +12,9 @@ public:
 
     // "クリアタイム:{}秒" for a stage finished with secondsLeft on the clock.
     void SetClearTime(float secondsLeft);
+    // "ベスト: {:.2f}秒" under it for a best of `bestTicks` ticks (nothing without one), and the
+    // "新記録！" badge when this clear set it.
+    void SetBest(uint32_t bestTicks, bool newRecord);
 
 private:
     StageClearedCanvas();

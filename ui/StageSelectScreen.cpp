@@ -2,6 +2,8 @@
 
 #include "platform/GlyphRasterizer.h"
 #include "platform/ShiftJis.h"
+#include "storage/SaveData.h"
+#include "ui/BestTimeText.h"
 #include "ui/FontGui.h"
 #include "ui/MenuSlide.h"
 #include "ui/MenuTextButtons.h"
@@ -14,6 +16,10 @@ namespace {
 
 template <uint8_t... Index> void AddStageEntries(Canvas& screen, std::integer_sequence<uint8_t, Index...>) {
     (screen.AddGui(new Text_StageButton_N<Index>(), std::to_string(Index + 1)), ...);
+    // Only the stages with a level can have a best time.
+    for (uint8_t stage = 0; stage < kLevelCount; ++stage) {
+        screen.AddGui(new BestTimeText(stage), "best-" + std::to_string(stage + 1));
+    }
 }
 
 } // namespace

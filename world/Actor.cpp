@@ -17,9 +17,9 @@ void Actor::SetEffectParameters(Effect* drawing) {
     drawing->SetVector("lightColor", lightColor);
 }
 
-SphereContact Actor::TestSphere(const Vector3& center, float radius) {
+SphereContact Actor::ContactAt(const Matrix& placed, const Vector3& center, float radius) {
     if (inactive || !collidable) {
         return {};
     }
-    return TestBoxSphere(world, center, radius);
+    return TestBoxSphere(placed, center, radius);
 }

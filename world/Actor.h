@@ -18,8 +18,13 @@ public:
     // Camera matrices, "mat_LocalWorld" = world and the light colour.
     void SetEffectParameters(Effect* drawing) override;
 
-    // The unit box carried by world; nothing while inactive or not collidable.
-    virtual SphereContact TestSphere(const Vector3& center, float radius);
+    // The unit box carried by `placed` (where a board holds this actor); nothing while inactive or
+    // not collidable. Changes nothing, so a ghost can test as often as it likes.
+    virtual SphereContact ContactAt(const Matrix& placed, const Vector3& center, float radius);
+    // The contact where the actor stands now, as the player's ball meets it.
+    virtual SphereContact TestSphere(const Vector3& center, float radius) {
+        return ContactAt(world, center, radius);
+    }
     virtual ActorType GetActorType() const = 0;
 
     void EventBeginPlay() override {}

@@ -1,5 +1,6 @@
 #pragma once
 #include "base/Math.h"
+#include "world/SphereContact.h"
 
 #include <vector>
 
@@ -10,6 +11,10 @@ class Board {
 public:
     // The actors the ball collides with; null when there are none to test.
     virtual const std::vector<Actor*>* ActorsInUse() const = 0;
+    // The contact of a ball at `center` with `actor` where this board holds it.
+    virtual SphereContact TestActor(Actor& actor, const Vector3& center, float radius) = 0;
+    // Where the ball comes back: the start point on this board.
+    virtual Vector3 StartPosition() const = 0;
     // The board's up axis, normalised.
     virtual Vector3 Up() const = 0;
     // One step of both tilt inputs towards level; true when both were level already.

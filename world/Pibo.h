@@ -2,23 +2,19 @@
 #include "base/Math.h"
 #include "engine/BoundEvent.h"
 #include "engine/GameObject.h"
-#include "engine/Transform.h"
 #include "platform/ModelLoader.h"
 #include "render/HLSLObject.h"
+#include "world/RollingBall.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class Actor;
-class Board;
 class Mesh;
-enum class GamePhase : uint8_t;
 
-// The ball: the only moving body. It lives in the board's frame (its transform is a child of the
-// stage's), so tilting the board carries it, while it integrates gravity, rolls and collides in world
-// space itself, one step per tick. Velocities are displacements per tick.
-class Pibo : public HLSLObject, public GameObject, public Transform {
+// The player's ball, rolling on the stage one step per tick outside the frozen phases; the ghost is
+// the only other one.
+class Pibo : public HLSLObject, public GameObject, public RollingBall {
 public:
     static constexpr const char* kModelPath = "./resources/x/pibo_kari.x";
     static constexpr const char* kSurfaceTexturePath = "resources/textures/pibo-texture.png";
@@ -33,6 +29,9 @@ public:
 
     void SetEffectParameters(Effect* drawing) override;
     bool Draw(Effect* drawing) override;
+    // The ball's look placed by `placed` and multiplied by `tint`: the ghost borrows it.
+    void SetParametersAt(Effect* drawing, const Matrix& placed, const Vector4& tint);
+    void DrawAt(const Matrix& placed);
 
     void EventBeginPlay() override {}
     // Gravity, damping, move, roll, the deepest contact, fall-out; frozen while paused.
@@ -42,32 +41,20 @@ public:
     void EventMouseButtonDown(MouseButtonEvent&) override {}
     void EventMouseButtonUp(MouseButtonEvent&) override {}
 
-    // One unit above the start point, dropping gently.
-    void Respawn();
-    // Sends the ball off the board along its up axis, at `strength` world units per second for one
-    // tick: the hop on reaching the goal, and the kick of the stage-cleared screen.
-    void Kick(float strength);
-
+    // The hop on reaching the goal, and the kick of the stage-cleared screen.
     static constexpr float kGoalKick = 10.0f;
 
-    float radius = 0.48f;
-    Vector3 velocity;
-    float damping = 0.99f;
-    float restitution = 0.98f;
     std::vector<ModelMaterial> materials;
     uint32_t materialCount = 0;
     std::unique_ptr<Mesh> mesh;
-    Board* board = nullptr; // what the ball rolls on; without one it falls through empty space
 
     static Pibo* Instance;
     // Raised when the ball touches the goal in play.
     static inline BoundEvent<> reachedGoal{"ReachedGoal"};
+    // Raised as each tick of play begins, before the ball moves: what the board applied in this tick
+    // is what the ball rolls on.
+    static inline BoundEvent<> playTick{"PlayTick"};
 
 private:
-    // Writes the changed world position (or rotation) through to local and the children.
-    void CommitWorld();
-    void Roll();
-    void ResolveContacts(GamePhase phase);
-    void ReachGoal(const Actor& goal);
-    Vector3 BoardUp() const;
+    void ReachedGoal() override;
 };

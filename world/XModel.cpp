@@ -34,7 +34,7 @@ bool XModel::Draw(Effect*) {
     return true;
 }
 
-SphereContact XModel::TestSphere(const Vector3& center, float radius) {
+SphereContact XModel::ContactAt(const Matrix& placed, const Vector3& center, float radius) {
     if (inactive || entry.modelPath.empty() || Meshes::Instance == nullptr) {
         return {};
     }
@@ -42,5 +42,5 @@ SphereContact XModel::TestSphere(const Vector3& center, float radius) {
     if (hull == nullptr) {
         return {};
     }
-    return TestSphereAgainstHull(*hull, world, center, radius);
+    return TestSphereAgainstHull(*hull, placed, center, radius);
 }

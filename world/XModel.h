@@ -16,7 +16,7 @@ public:
     // Every material subset of the model (loaded on first draw). Nothing while inactive.
     bool Draw(Effect* drawing) override;
     // The hull test; no contact while inactive or until the hull is ready.
-    SphereContact TestSphere(const Vector3& center, float radius) override;
+    SphereContact ContactAt(const Matrix& placed, const Vector3& center, float radius) override;
     ActorType GetActorType() const override { return ActorType::X_MODEL; }
 
     ActorEntry entry;

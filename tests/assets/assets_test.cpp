@@ -74,6 +74,7 @@ TEST(Assets, SpritesHaveTheSizesTheScreensLoadThemAtWithAlpha) {
         {"coin.png", 60, 60},
         {"level-board.png", 420, 500},
         {"clear.png", 824, 568},
+        {"new-record.png", 320, 128},
         {"times-up.png", 1920, 1080},
         {"congratulation.png", 942, 825},
         {"cut-in-bar.png", 2622, 216},
@@ -271,7 +272,8 @@ TEST(Assets, SoundsAreUncompressedPcmUnderTheNamesOfTheSoundTables) {
                              "Orvane 効果音 システム48.wav",
                              "Orvane 効果音 ジングル12.wav",
                              "Orvane 効果音 ワンポイント27.wav",
-                             "Orvane 効果音 笛01.wav"};
+                             "Orvane 効果音 笛01.wav",
+                             "new-record.wav"};
     auto expectPcm = [](const Wav& w) {
         ASSERT_TRUE(w.ok);
         EXPECT_EQ(w.format, 1);

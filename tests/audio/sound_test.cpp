@@ -44,9 +44,9 @@ protected:
     void SetUp() override {
         WriteTables(folder.Path());
         sound.Init(std::make_unique<RecordingAudioDevice>(log), folder.Path());
-        ASSERT_EQ(log.voices.size(), 12u);
+        ASSERT_EQ(log.voices.size(), 13u);
     }
-    // Voices are created music first: music 0 to 3, then effects 0 to 7.
+    // Voices are created music first: music 0 to 3, then effects 0 to 8.
     VoiceRecord& Music(int index) { return log.voices.at(index); }
     VoiceRecord& Effect(int index) { return log.voices.at(4 + index); }
     std::vector<int32_t> Attenuations() const {
@@ -95,10 +95,10 @@ TEST(SoundLoading, AFailingEntryEndsItsTableThere) {
         int expectedEffects;
     } cases[] = {
         {"float music", true, 2, Riff("WAVE", {FmtChunk(3, 1, 22050, 32), Chunk("data", Bytes(8, 0))}),
-         SIZE_MAX, 2, 8},
+         SIZE_MAX, 2, 9},
         {"truncated effect", false, 3, cut, SIZE_MAX, 4, 3},
         {"first effect not a WAV at all", false, 0, {'n', 'o', 'p', 'e'}, SIZE_MAX, 4, 0},
-        {"device refuses music 1", true, 0, Tagged(0), 1, 1, 8},
+        {"device refuses music 1", true, 0, Tagged(0), 1, 1, 9},
         {"device refuses effect 5", true, 0, Tagged(0), 4 + 5, 4, 5},
     };
     for (const Case& c : cases) {
@@ -145,7 +145,7 @@ TEST_F(SoundTest, MusicLoopsAndEffectsPlayOnceAtTheMasterVolume) {
     log.calls.clear();
     for (int missing : {4, 5, -1})
         sound.PlayMusic(missing);
-    for (int missing : {8, -1})
+    for (int missing : {9, -1})
         sound.PlaySE(missing);
     EXPECT_THAT(log.calls, IsEmpty());
 }
@@ -182,7 +182,7 @@ TEST_F(SoundTest, VolumeMapsToAttenuationOnEveryBuffer) {
         EXPECT_EQ(sound.Volume(), c.volume);
         EXPECT_EQ(sound.BgmAttenuation(), c.attenuation);
         EXPECT_EQ(sound.SeAttenuation(), c.attenuation);
-        EXPECT_EQ(Attenuations(), std::vector<int32_t>(12, c.attenuation));
+        EXPECT_EQ(Attenuations(), std::vector<int32_t>(13, c.attenuation));
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F(SoundTest, SteppingUpFromTheDefaultStopsAtExactlyFullVolume) {
     }
     EXPECT_EQ(sound.Volume(), 1.0f);
     EXPECT_EQ(sound.BgmAttenuation(), -1000);
-    EXPECT_EQ(Attenuations(), std::vector<int32_t>(12, -1000));
+    EXPECT_EQ(Attenuations(), std::vector<int32_t>(13, -1000));
 
     sound.StepVolume(true);
     EXPECT_EQ(sound.Volume(), 1.0f);
@@ -214,7 +214,7 @@ TEST_F(SoundTest, SteppingDownEndsAtExactlyZeroWhichIsSilence) {
     EXPECT_EQ(sound.Volume(), 0.0f);
     EXPECT_LE(steps, 71);
     EXPECT_EQ(sound.BgmAttenuation(), -10000);
-    EXPECT_EQ(Attenuations(), std::vector<int32_t>(12, -10000));
+    EXPECT_EQ(Attenuations(), std::vector<int32_t>(13, -10000));
 
     sound.StepVolume(false);
     EXPECT_EQ(sound.Volume(), 0.0f);

@@ -135,9 +135,9 @@ TEST_F(MenuKeys, SettingsReachTheOtherLevelsTheVolumeAndBack) {
     EXPECT_EQ(reached, Focusable());
     EXPECT_EQ(reached, (std::set<Gui*>{On(settings, "assist-level-btn-1"), On(settings, "assist-level-btn-2"),
                                        On(settings, "volume-down-btn"), On(settings, "volume-up-btn"),
-                                       On(settings, "text-Back")}));
+                                       On(settings, "ghost-btn-off"), On(settings, "text-Back")}));
 
-    // Space chooses level 2, then the pad's A turns the volume up.
+    // Space chooses level 2, then the pad's A turns the volume up, then Enter turns the ghost off.
     SetKeyFocus(On(settings, "assist-level-btn-2"));
     ReleaseKey(vk::Space);
     RunFrames(1);
@@ -145,6 +145,12 @@ TEST_F(MenuKeys, SettingsReachTheOtherLevelsTheVolumeAndBack) {
     SetKeyFocus(On(settings, "volume-up-btn"));
     PadButton(kPadA);
     EXPECT_EQ(game->saveData.volume, 90);
+    // The ghost row takes the keys as the assist row does.
+    SetKeyFocus(On(settings, "ghost-btn-off"));
+    ReleaseKey(vk::Return);
+    RunFrames(1);
+    EXPECT_FALSE(game->records.ghost);
+    EXPECT_EQ(game->saveData.assistLevel, 2) << "a row of its own";
 
     PadButton(kPadB);
     EXPECT_FALSE(On(settings, "text-Back")->visible) << "B closes the settings";

@@ -11,6 +11,7 @@
 #include "render/HLSL.h"
 #include "render/Meshes.h"
 #include "render/support/RecordingDevice.h"
+#include "stage/GhostBall.h"
 #include "stage/Stage.h"
 #include "stage/support/RoutePilot.h"
 #include "storage/ContentCatalog.h"
@@ -18,6 +19,8 @@
 #include "world/Gravity.h"
 #include "world/Pibo.h"
 #include "world/StartPoint.h"
+
+#include "support/TempFolder.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -33,6 +36,7 @@ struct Outcome {
     int falls = 0;
     Vector3 lastPosition;
     size_t lastWaypoint = 0;
+    std::vector<Vector3> positions; // the ball after every tick of play
 };
 
 // The world as the game runs it in play, on a device that records instead of drawing: the effects,
@@ -53,6 +57,8 @@ protected:
             new HLSL("resources/shader/" + entry.substr(0, bar) + ".glfx", entry.substr(bar + 1));
         }
         game = new Game();
+        // A clear writes the save and the records: into the test's own folder, not the runnable tree.
+        game->savePath = folder / "save.PIBO";
         gravity = new Gravity();
         camera = Camera::Create();
         camera->mode = 1;
@@ -96,6 +102,7 @@ protected:
         for (; outcome.frames < kTimeLimitFrames; ++outcome.frames) {
             pilot.Steer(*stage, *ball);
             Frame();
+            outcome.positions.push_back(ball->world.Translation());
             if (game->phase == GamePhase::STAGE_CLEARED) {
                 outcome.cleared = true;
                 ++outcome.frames;
@@ -108,6 +115,7 @@ protected:
         return outcome;
     }
 
+    TempFolder folder;
     ScopedRecordingDevice gpu;
     Meshes meshes;
     ScriptedHost host;
@@ -170,5 +178,86 @@ TEST_P(StageSolverWithoutMouse, ClearsWithTheStickAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstStage, StageSolverWithoutMouse, ::testing::Values(0u));
+
+// The solver's run of every shipped stage, recorded as the game records a run, then rolled again by a
+// ghost alone on its own board: it reaches the goal on exactly the recorded tick, on the recorded
+// ball's spot at every tick, whatever the stage's own board does meanwhile.
+class GhostReplay : public StageSolver {};
+
+TEST_P(GhostReplay, ReachesTheGoalOnTheRecordedTickOnTheRecordedPath) {
+    const uint32_t level = GetParam();
+    Enter(level);
+    ASSERT_FALSE(HasFatalFailure());
+    const Outcome outcome = Play(ReadRoutes()[level]);
+    ASSERT_TRUE(outcome.cleared);
+    const RecordedRun run = game->run.Run();
+    ASSERT_EQ(run.ticks.size(), outcome.positions.size());
+    EXPECT_EQ(game->records.best[level], run) << "a first clear is the best";
+
+    // The player's board is elsewhere: the ghost does not roll on it.
+    stage->tiltX = -0.6f;
+    stage->tiltY = 0.4f;
+    stage->ApplyTilt();
+    GhostBall ghost(*stage, run);
+    for (size_t tick = 0; tick < run.ticks.size(); ++tick) {
+        ASSERT_FALSE(ghost.Finished()) << "at the goal before tick " << tick;
+        ghost.Advance();
+        const Vector3 at = ghost.world.Translation();
+        const Vector3& recorded = outcome.positions[tick];
+        ASSERT_TRUE(at == recorded) << "tick " << tick << ": (" << at.x << ", " << at.y << ", " << at.z
+                                    << ") instead of (" << recorded.x << ", " << recorded.y << ", "
+                                    << recorded.z << ")";
+    }
+    EXPECT_TRUE(ghost.Finished());
+    EXPECT_FALSE(ghost.Shown()) << "hidden at the goal";
+    ghost.Advance();
+    EXPECT_EQ(ghost.TicksPlayed(), run.ticks.size()) << "nothing after the run";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedStages, GhostReplay, ::testing::Range(0u, Stage::kLevelCount));
+
+// A ghost that rolls all the way to the goal while the player's ball lies still: the stage is not
+// cleared, nothing is raised, and the player's ball lies exactly as it lies without a ghost.
+TEST_F(StageSolver, GhostTriggersNothing) {
+    Enter(0);
+    ASSERT_FALSE(HasFatalFailure());
+    const Outcome recorded = Play(ReadRoutes()[0]);
+    ASSERT_TRUE(recorded.cleared);
+    const RecordedRun run = game->run.Run();
+    // What the clear has set going (levelling, the close-up, the result's kick) plays out first.
+    for (int frame = 0; frame < 3 * kFramesPerSecond; ++frame) {
+        Frame();
+    }
+    int goals = 0;
+    Pibo::reachedGoal.Bind([&goals] { ++goals; });
+
+    auto lieStill = [&](bool withGhost) {
+        stage->tiltX = 0;
+        stage->tiltY = 0;
+        stage->dragging = false;
+        stage->ApplyTilt();
+        ball->Respawn();
+        game->phase = GamePhase::PLAYING;
+        game->ghost = withGhost ? std::make_unique<GhostBall>(*stage, run) : nullptr;
+        std::vector<Vector3> positions;
+        for (size_t tick = 0; tick < run.ticks.size() + 60; ++tick) {
+            Frame();
+            positions.push_back(ball->world.Translation());
+        }
+        return positions;
+    };
+    const std::vector<Vector3> alone = lieStill(false);
+    testing::internal::CaptureStderr();
+    const std::vector<Vector3> withGhost = lieStill(true);
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    ASSERT_NE(game->ghost, nullptr);
+    EXPECT_TRUE(game->ghost->Finished()) << "the ghost reached the goal";
+    EXPECT_EQ(goals, 0);
+    EXPECT_EQ(game->phase, GamePhase::PLAYING);
+    EXPECT_EQ(said, "") << "nothing to say either";
+    EXPECT_EQ(withGhost, alone);
+    game->ghost.reset();
+}
 
 } // namespace

@@ -6,10 +6,12 @@
 #include "platform/Host.h"
 #include "platform/ScriptedHost.h"
 #include "platform/VirtualKey.h"
+#include "stage/BoardPose.h"
 #include "stage/Stage.h"
 #include "world/Pibo.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -356,6 +358,32 @@ TEST_F(TiltTest, ApplyTiltBuildsTheRotationAndCarriesTheChildren) {
     EXPECT_NEAR(stage->world._22, 1.0f, 1e-6f);
     EXPECT_NEAR(stage->world._11, std::cos(quarter), 1e-5f);
     EXPECT_NEAR(std::fabs(stage->world._13), std::sin(quarter), 1e-5f);
+}
+
+// The pose is the tilt's alone, to the bit: what the board went through before (thousands of ticks of
+// play, a pause that reapplies it every tick) leaves no rounding behind, so a second board given the
+// same tilt stands exactly where this one does.
+TEST_F(TiltTest, TheSameTiltGivesTheSamePoseWhateverCameBefore) {
+    const BoardTilt tilt{0.37f, -0.81f, 0.25f};
+    stage->tiltX = tilt.tiltX;
+    stage->tiltY = tilt.tiltY;
+    stage->yaw = tilt.yaw;
+    stage->ApplyTilt();
+    const Matrix first = stage->world;
+    for (int tick = 0; tick < 5000; ++tick) {
+        stage->tiltX = std::sin(float(tick) * 0.37f);
+        stage->tiltY = std::cos(float(tick) * 0.11f);
+        stage->yaw = float(tick % 628) * 0.01f;
+        stage->ApplyTilt();
+    }
+    stage->tiltX = tilt.tiltX;
+    stage->tiltY = tilt.tiltY;
+    stage->yaw = tilt.yaw;
+    stage->ApplyTilt();
+    EXPECT_EQ(std::memcmp(&stage->world, &first, sizeof(Matrix)), 0);
+    EXPECT_EQ(stage->AppliedTilt(), tilt);
+    const Matrix pose = BoardPose(tilt, stage->world.Translation());
+    EXPECT_EQ(std::memcmp(&pose, &first, sizeof(Matrix)), 0);
 }
 
 } // namespace

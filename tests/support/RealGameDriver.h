@@ -22,6 +22,7 @@ using namespace std::chrono_literals;
 
 inline const std::filesystem::path kRuntimeDir = PIBO_RUNTIME_DIR;
 inline const std::filesystem::path kSaveFile = kRuntimeDir / "data" / "save.PIBO";
+inline const std::filesystem::path kRecordsFile = kRuntimeDir / "data" / "records.PIBO";
 // Every screenshot is kept here for a look after the run.
 inline const std::filesystem::path kShots = kRuntimeDir.parent_path() / "screens";
 
@@ -100,16 +101,40 @@ inline Image ShotWhen(const std::string& name, const std::function<bool(const Im
     return shot;
 }
 
-// The game started on a new player's save with the sky pinned to the slider's 10:30 notch, so the
-// pictures do not change with the hour the tests run (the runtime folder's save file is put back
-// afterwards); its window focused, and the title's menu taking input.
+// A file of the runtime folder set aside for a test and put back afterwards (or removed again when
+// there was none).
+class SetAsideFile {
+public:
+    explicit SetAsideFile(std::filesystem::path path) : path(std::move(path)) {
+        if (std::filesystem::exists(this->path)) {
+            before = ReadTextFile(this->path);
+        }
+        std::filesystem::remove(this->path);
+    }
+    ~SetAsideFile() {
+        if (before) {
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << *before;
+        } else {
+            std::filesystem::remove(path);
+        }
+    }
+    SetAsideFile(const SetAsideFile&) = delete;
+    SetAsideFile& operator=(const SetAsideFile&) = delete;
+
+private:
+    std::filesystem::path path;
+    std::optional<std::string> before;
+};
+
+// The game started on a new player's save, without records, with the sky pinned to the slider's 10:30
+// notch, so the pictures do not change with the hour the tests run (the runtime folder's save and
+// records are put back afterwards); its window focused, and the title's menu taking input.
 class RealGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(kShots);
-        if (std::filesystem::exists(kSaveFile)) {
-            savedBefore = ReadTextFile(kSaveFile);
-        }
+        save.emplace(kSaveFile);
+        records.emplace(kRecordsFile);
         std::ofstream(kSaveFile, std::ios::binary | std::ios::trunc) << std::string("\0\0\1\2\0\x50", 6);
         std::vector<std::string> environment{"PIBO_FRAME_STATS=1"};
         environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
@@ -123,11 +148,8 @@ protected:
     }
     void TearDown() override {
         game.reset();
-        if (savedBefore) {
-            std::ofstream(kSaveFile, std::ios::binary) << *savedBefore;
-        } else {
-            std::filesystem::remove(kSaveFile);
-        }
+        records.reset();
+        save.reset();
     }
 
     bool WaitForOutput(const std::string& text, std::chrono::seconds timeout) {
@@ -154,7 +176,8 @@ protected:
 
     std::vector<std::string> extraEnvironment; // set by a fixture before SetUp
     std::optional<ProgramProcess> game;
-    std::optional<std::string> savedBefore;
+    std::optional<SetAsideFile> save;
+    std::optional<SetAsideFile> records;
 };
 
 } // namespace realgame

@@ -13,6 +13,8 @@
 #include "world/Pibo.h"
 #include "world/StartPoint.h"
 
+#include "support/TempFolder.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -38,6 +40,8 @@ protected:
         Window::Instance = &window;
         game = new Game();
         game->phase = GamePhase::PLAYING;
+        // A clear writes the save and the records: into the test's own folder, not the runnable tree.
+        game->savePath = folder / "save.PIBO";
         gravity = new Gravity();
         stage = new Stage();
         ball = new Pibo();
@@ -72,6 +76,7 @@ protected:
     // Exact single steps: no pull.
     void NoGravity() { gravity->strength = 0; }
 
+    TempFolder folder;
     ScopedRecordingDevice gpu;
     ScriptedHost host;
     Window window;

@@ -405,6 +405,22 @@ def clear_panel():
     return im.shrink(img, (824, 568))
 
 
+def new_record_badge():
+    """The "新記録！" badge laid over the stage-clear panel when a best time falls: a red band with a
+    star, drawn like the panel's ribbon and buttons."""
+    S = 2
+    W, H = 320 * S, 128 * S
+    s = (W, H)
+    band = [im.rrect(22 * S, 28 * S, 304 * S, 108 * S, 36 * S)]
+    img = im.sticker(s, band, P["red"], [(6 * S, P["ink"])], shadow=(0, 6 * S, 6 * S, P["ink"], 0.4))
+    img.alpha_composite(im.gloss(s, band, 0.35))
+    star = [im.poly(im.star_points(40 * S, 38 * S, 32 * S, 14.5 * S))]
+    img.alpha_composite(im.sticker(s, star, P["yellow"], [(4 * S, P["ink"])]))
+    img.alpha_composite(im.text_layer(s, (176 * S, 66 * S), ART["texts"]["new_record"], 50 * S,
+                                      im.vgradient(s, P["white"], (255, 236, 160)), [(7 * S, P["ink"])]))
+    return im.shrink(img, (320, 128))
+
+
 def times_up():
     """Full-screen time-up overlay: dims the stage, a banner in the upper half, and a
     quiet panel behind "リトライ" (y 50 %) and "タイトルに戻る" (y 60 %)."""
@@ -586,6 +602,7 @@ def main():
         "coin.png": coin(),
         "level-board.png": level_board(),
         "clear.png": clear_panel(),
+        "new-record.png": new_record_badge(),
         "times-up.png": times_up(),
         "congratulation.png": congratulation(),
         "cut-in-bar.png": cut_in_bar(),
