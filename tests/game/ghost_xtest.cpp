@@ -1,0 +1,104 @@
+// The real program under Xvfb: stage 1 cleared by leaning the board a little forward with a short drag
+// (a slow roll, so the ghost stays in view across several screenshots), then retried from the clear
+// panel with nothing held. The player's ball rests at the start while the ghost of the first clear
+// rolls up the board to the goal; the screenshot of it on its way stays as ghost-retry.png.
+#include "support/RealGameDriver.h"
+
+namespace {
+
+using namespace realgame;
+
+const Region kNewGame = Around(365, 691, 100, 18);
+const Region kQuit = Around(365, 950, 100, 18);
+const Region kClearTime = Around(960, 551, 200, 26);
+const Region kCountdown = Around(979, 86, 50, 36);
+// The "新記録！" badge at the clear panel's top right corner.
+const Region kBadge = Around(1286, 335, 120, 50);
+// Stage 1's lane, from just ahead of the start to just short of the goal line; the middle of the
+// board, which the stage number's board covers while the stage begins.
+const Region kLane = Around(960, 520, 40, 100);
+const Region kBoardMiddle = Around(960, 560, 40, 40);
+
+int PixelsWhere(const Image& shot, const Region& region, const std::function<bool(int, int, int)>& test) {
+    int count = 0;
+    for (int y = region.top; y < region.bottom; ++y) {
+        for (int x = region.left; x < region.right; ++x) {
+            const uint32_t texel = shot.At(uint32_t(x), uint32_t(y));
+            count += test((texel >> 16) & 0xFF, (texel >> 8) & 0xFF, texel & 0xFF);
+        }
+    }
+    return count;
+}
+
+bool ClearShown(const Image& shot) {
+    return WhiteText(shot, kClearTime) > 150 && WhiteText(shot, kCountdown) < 20;
+}
+
+// Grass all over the board's middle: the stage number's board has gone.
+bool GrassInTheMiddle(const Image& shot) {
+    const int grass =
+        PixelsWhere(shot, kBoardMiddle, [](int r, int g, int b) { return g > r + 20 && g > b + 20; });
+    return grass > 80 * 80 * 9 / 10;
+}
+
+class GhostXTest : public RealGameTest {};
+
+TEST_F(GhostXTest, RetryShowsTheGhostOfTheFirstClear) {
+    ShotWhen("ghost-title", [](const Image& shot) { return IdleText(shot, kQuit) > 150; });
+    ClickAt(
+        365, 691, [](const Image& s) { return HoveredText(s, kNewGame) > 150; },
+        [](const Image& s) { return IdleText(s, kQuit) < 20; }, "ghost-new-game");
+
+    // Play has begun once the countdown turns.
+    const Image intro = ShotWhen(
+        "ghost-intro", [](const Image& s) { return WhiteText(s, kCountdown) > 100 && GrassInTheMiddle(s); },
+        300s);
+    ASSERT_TRUE(GrassInTheMiddle(intro)) << game->ErrorOutput();
+    const Image playing = ShotWhen(
+        "ghost-playing", [&intro](const Image& s) { return ChangedPixels(intro, s, kCountdown) > 50; }, 120s);
+    ASSERT_GT(ChangedPixels(intro, playing, kCountdown), 50) << "the countdown runs";
+
+    // A drag of 30 pixels upwards leans the board forward by 0.06 of its reach; let go, it stays so.
+    Xdotool("mousemove 960 800");
+    std::this_thread::sleep_for(700ms);
+    Xdotool("mousedown 1");
+    std::this_thread::sleep_for(700ms);
+    Xdotool("mousemove 960 770");
+    std::this_thread::sleep_for(700ms);
+    Xdotool("mouseup 1");
+    Image shot = ShotWhen("ghost-cleared", ClearShown, 300s);
+    ASSERT_TRUE(ClearShown(shot)) << game->ErrorOutput();
+    const Image cleared = ShotWhen("ghost-badge", [](const Image& s) {
+        return PixelsWhere(s, kBadge, [](int r, int g, int b) { return r > 180 && g < 90 && b < 70; }) > 2000;
+    });
+    EXPECT_GT(PixelsWhere(cleared, kBadge, [](int r, int g, int b) { return r > 180 && g < 90 && b < 70; }),
+              2000)
+        << "the first clear is a new record";
+
+    // "リトライ" on the panel, then nothing held: only the ghost moves up the lane.
+    Xdotool("mousemove 1190 713");
+    ShotWhen("ghost-retry-hover", [](const Image&) { return true; });
+    Xdotool("click 1");
+    ASSERT_FALSE(ClearShown(ShotWhen("ghost-retry-start", [](const Image& s) { return !ClearShown(s); })));
+    std::optional<Image> previous;
+    std::optional<Image> before;
+    const Image ghost = ShotWhen(
+        "ghost-retry",
+        [&](const Image& s) {
+            if (!GrassInTheMiddle(s)) {
+                previous.reset();
+                return false;
+            }
+            if (previous && ChangedPixels(*previous, s, kLane) > 150) {
+                before = previous;
+                return true;
+            }
+            previous = s;
+            return false;
+        },
+        300s);
+    ASSERT_TRUE(before.has_value()) << "nothing moved up the lane; " << game->ErrorOutput();
+    EXPECT_GT(ChangedPixels(*before, ghost, kLane), 150);
+}
+
+} // namespace
