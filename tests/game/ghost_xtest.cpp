@@ -8,10 +8,6 @@ namespace {
 
 using namespace realgame;
 
-const Region kNewGame = Around(365, 691, 100, 18);
-const Region kQuit = Around(365, 950, 100, 18);
-const Region kClearTime = Around(960, 551, 200, 26);
-const Region kCountdown = Around(979, 86, 50, 36);
 // The "新記録！" badge at the clear panel's top right corner.
 const Region kBadge = Around(1286, 335, 120, 50);
 // Stage 1's lane, from just ahead of the start to just short of the goal line; the middle of the
@@ -19,19 +15,9 @@ const Region kBadge = Around(1286, 335, 120, 50);
 const Region kLane = Around(960, 520, 40, 100);
 const Region kBoardMiddle = Around(960, 560, 40, 40);
 
-int PixelsWhere(const Image& shot, const Region& region, const std::function<bool(int, int, int)>& test) {
-    int count = 0;
-    for (int y = region.top; y < region.bottom; ++y) {
-        for (int x = region.left; x < region.right; ++x) {
-            const uint32_t texel = shot.At(uint32_t(x), uint32_t(y));
-            count += test((texel >> 16) & 0xFF, (texel >> 8) & 0xFF, texel & 0xFF);
-        }
-    }
-    return count;
-}
-
-bool ClearShown(const Image& shot) {
-    return WhiteText(shot, kClearTime) > 150 && WhiteText(shot, kCountdown) < 20;
+// The badge's red band.
+int BadgePixels(const Image& shot) {
+    return PixelsWhere(shot, kBadge, [](int r, int g, int b) { return r > 180 && g < 90 && b < 70; });
 }
 
 // Grass all over the board's middle: the stage number's board has gone.
@@ -44,10 +30,10 @@ bool GrassInTheMiddle(const Image& shot) {
 class GhostXTest : public RealGameTest {};
 
 TEST_F(GhostXTest, RetryShowsTheGhostOfTheFirstClear) {
-    ShotWhen("ghost-title", [](const Image& shot) { return IdleText(shot, kQuit) > 150; });
+    ShotWhen("ghost-title", [](const Image& shot) { return IdleText(shot, kQuitEntry) > 150; });
     ClickAt(
-        365, 691, [](const Image& s) { return HoveredText(s, kNewGame) > 150; },
-        [](const Image& s) { return IdleText(s, kQuit) < 20; }, "ghost-new-game");
+        365, 691, [](const Image& s) { return HoveredText(s, kNewGameEntry) > 150; },
+        [](const Image& s) { return IdleText(s, kQuitEntry) < 20; }, "ghost-new-game");
 
     // Play has begun once the countdown turns.
     const Image intro = ShotWhen(
@@ -68,12 +54,8 @@ TEST_F(GhostXTest, RetryShowsTheGhostOfTheFirstClear) {
     Xdotool("mouseup 1");
     Image shot = ShotWhen("ghost-cleared", ClearShown, 300s);
     ASSERT_TRUE(ClearShown(shot)) << game->ErrorOutput();
-    const Image cleared = ShotWhen("ghost-badge", [](const Image& s) {
-        return PixelsWhere(s, kBadge, [](int r, int g, int b) { return r > 180 && g < 90 && b < 70; }) > 2000;
-    });
-    EXPECT_GT(PixelsWhere(cleared, kBadge, [](int r, int g, int b) { return r > 180 && g < 90 && b < 70; }),
-              2000)
-        << "the first clear is a new record";
+    const Image cleared = ShotWhen("ghost-badge", [](const Image& s) { return BadgePixels(s) > 2000; });
+    EXPECT_GT(BadgePixels(cleared), 2000) << "the first clear is a new record";
 
     // "リトライ" on the panel, then nothing held: only the ghost moves up the lane.
     Xdotool("mousemove 1190 713");

@@ -8,16 +8,8 @@ namespace {
 
 using namespace realgame;
 
-// The title's entries: centred at 19 % of 1920, rows at 64 % to 88 % of 1080.
-Region Entry(float percentY) {
-    return Around(365, static_cast<int>(1080.0f * percentY / 100.0f), 100, 18);
-}
-const Region kNewGame = Entry(64);
-const Region kQuit = Entry(88);
-// "クリアタイム:{}秒" in the middle of the clear panel; the stage number on the level board, shown as
-// the stage begins, lies there too, but the countdown's digits above are hidden only by the clear.
-const Region kClearTime = Around(960, 551, 200, 26);
-const Region kCountdown = Around(979, 86, 50, 36);
+const Region kNewGame = kNewGameEntry;
+const Region kQuit = kQuitEntry;
 // The control guide's camera-switch icon: the T key, or the pad's yellow Y button.
 const Region kCameraIcon = Around(1190, 1037, 22, 22);
 
@@ -31,10 +23,6 @@ int YellowPixels(const Image& shot, const Region& region) {
         }
     }
     return count;
-}
-
-bool ClearShown(const Image& shot) {
-    return WhiteText(shot, kClearTime) > 150 && WhiteText(shot, kCountdown) < 20;
 }
 
 // What the player presses: a step down the menus, the confirming button, the lean forward.

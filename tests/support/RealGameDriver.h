@@ -63,6 +63,33 @@ inline int DarkText(const Image& shot, const Region& region) {
     return GreyPixels(shot, region, 46, 56);
 }
 
+// Pixels within the region whose colour passes `test(r, g, b)`.
+inline int PixelsWhere(const Image& shot, const Region& region,
+                       const std::function<bool(int, int, int)>& test) {
+    int count = 0;
+    for (int y = std::max(region.top, 0); y < std::min<int>(region.bottom, int(shot.height)); ++y) {
+        for (int x = std::max(region.left, 0); x < std::min<int>(region.right, int(shot.width)); ++x) {
+            const uint32_t texel = shot.At(uint32_t(x), uint32_t(y));
+            count += test((texel >> 16) & 0xFF, (texel >> 8) & 0xFF, texel & 0xFF);
+        }
+    }
+    return count;
+}
+
+// The title's first and last entries, "新しいゲーム" and "終了する": centred at 19 % of 1920, at 64 % and
+// 88 % of 1080.
+inline const Region kNewGameEntry = Around(365, 691, 100, 18);
+inline const Region kQuitEntry = Around(365, 950, 100, 18);
+// "クリアタイム:{}秒" in the middle of the clear panel; the stage number on the level board, shown as
+// the stage begins, lies there too, but the countdown's digits above are hidden only by the clear.
+inline const Region kClearTime = Around(960, 551, 200, 26);
+inline const Region kCountdown = Around(979, 86, 50, 36);
+
+// The clear panel with its time, the countdown gone.
+inline bool ClearShown(const Image& shot) {
+    return WhiteText(shot, kClearTime) > 150 && WhiteText(shot, kCountdown) < 20;
+}
+
 inline int ChangedPixels(const Image& a, const Image& b, const Region& region) {
     if (a.width != b.width || a.height != b.height) {
         return 0;
