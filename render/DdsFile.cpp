@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <fstream>
-#include <memory>
+#include <iterator>
 
 namespace {
 
@@ -124,19 +123,8 @@ size_t LevelBytes(const PixelLayout& layout, uint32_t width, uint32_t height) {
     return blocks * (layout.encoding == Encoding::Dxt1 ? 8 : 16);
 }
 
-bool IsArgb8(const PixelLayout& layout) {
-    return layout.encoding == Encoding::Masks && layout.bitsPerPixel == 32 && !layout.luminance &&
-           layout.alpha == 0xFF000000u && layout.red == 0x00FF0000u && layout.green == 0x0000FF00u &&
-           layout.blue == 0x000000FFu;
-}
-
 Image DecodeLevel(const PixelLayout& layout, const uint8_t* data, uint32_t width, uint32_t height) {
     Image image(width, height);
-    if (IsArgb8(layout) && std::endian::native == std::endian::little) {
-        // Already the layout of our images: large generated textures load at copying speed.
-        std::memcpy(image.texels.data(), data, image.texels.size() * sizeof(uint32_t));
-        return image;
-    }
     if (layout.encoding == Encoding::Masks) {
         const uint32_t bytesPerPixel = layout.bitsPerPixel / 8;
         for (uint32_t y = 0; y < height; ++y) {
@@ -279,58 +267,6 @@ std::optional<DdsFile> LoadDdsFile(const std::string& path, std::string& error) 
         error = "cannot open file";
         return std::nullopt;
     }
-    in.seekg(0, std::ios::end);
-    const size_t size = size_t(std::max<std::streamoff>(in.tellg(), 0));
-    in.seekg(0);
-    // Not zeroed first: the sky's files are tens of megabytes, each read once.
-    const auto bytes = std::make_unique_for_overwrite<uint8_t[]>(size);
-    if (!in.read(reinterpret_cast<char*>(bytes.get()), std::streamsize(size))) {
-        error = "cannot read file";
-        return std::nullopt;
-    }
-    return ParseDds({bytes.get(), size}, error);
-}
-
-namespace {
-
-void PutU32(std::vector<uint8_t>& bytes, uint32_t value) {
-    for (int k = 0; k < 4; ++k) {
-        bytes.push_back(uint8_t(value >> (8 * k)));
-    }
-}
-
-} // namespace
-
-std::vector<uint8_t> EncodeDds(std::span<const Image> levels) {
-    constexpr uint32_t kCaps = 0x1, kHeight = 0x2, kWidth = 0x4, kPitch = 0x8, kPixelFormat = 0x1000;
-    constexpr uint32_t kCapsComplex = 0x8, kCapsTexture = 0x1000, kCapsMipMap = 0x400000;
-    const uint32_t width = levels.empty() ? 0 : levels.front().width;
-    const uint32_t height = levels.empty() ? 0 : levels.front().height;
-    const bool mips = levels.size() > 1;
-
-    std::vector<uint8_t> bytes;
-    PutU32(bytes, FourCC("DDS "));
-    PutU32(bytes, kHeaderSize);
-    PutU32(bytes, kCaps | kHeight | kWidth | kPitch | kPixelFormat | (mips ? kFlagMipMapCount : 0));
-    PutU32(bytes, height);
-    PutU32(bytes, width);
-    PutU32(bytes, width * 4); // pitch
-    PutU32(bytes, 0);         // depth
-    PutU32(bytes, uint32_t(levels.size()));
-    bytes.resize(bytes.size() + 11 * 4); // reserved
-    PutU32(bytes, kPixelFormatSize);
-    PutU32(bytes, kPixelRgb | kPixelAlphaPixels);
-    PutU32(bytes, 0); // no FourCC
-    PutU32(bytes, 32);
-    for (uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) {
-        PutU32(bytes, mask);
-    }
-    PutU32(bytes, kCapsTexture | (mips ? kCapsComplex | kCapsMipMap : 0));
-    bytes.resize(bytes.size() + 4 * 4); // caps2 to caps4, reserved
-    for (const Image& level : levels) {
-        for (uint32_t texel : level.texels) {
-            PutU32(bytes, texel);
-        }
-    }
-    return bytes;
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ParseDds(bytes, error);
 }

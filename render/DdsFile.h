@@ -18,7 +18,3 @@ struct DdsFile {
 // Empty, with the reason in error, for anything malformed, truncated or unsupported.
 std::optional<DdsFile> ParseDds(std::span<const uint8_t> bytes, std::string& error);
 std::optional<DdsFile> LoadDdsFile(const std::string& path, std::string& error);
-
-// A plain uncompressed A8R8G8B8 file holding the given mip levels, largest first (each half the one
-// before it), which the game reads without decoding or filtering anything.
-std::vector<uint8_t> EncodeDds(std::span<const Image> levels);

@@ -89,7 +89,7 @@ const std::array<PositionNormalUvVertex, SkyBox::kVertexCount> SkyBox::kVertices
 const std::array<uint16_t, SkyBox::kIndexCount> SkyBox::kIndices = BuildIndices();
 
 std::string SkyImagePath(int32_t resourceId) {
-    return fmt::format("resources/textures/sky/layer{}.dds", resourceId - 3000);
+    return fmt::format("resources/textures/sky/layer{}.png", resourceId - 3000);
 }
 
 SkyBox::SkyBox(int32_t resourceId) : resourceId(resourceId) {

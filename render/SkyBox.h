@@ -45,6 +45,5 @@ public:
     std::shared_ptr<GpuIndexBuffer> indexBuffer;
 };
 
-// The texture file of a sky layer: "resources/textures/sky/layer{n}.dds" for resource 3000 + n, baked
-// at its drawn size with its mip chain.
+// The picture file of a sky layer: "resources/textures/sky/layer{n}.png" for resource 3000 + n.
 std::string SkyImagePath(int32_t resourceId);

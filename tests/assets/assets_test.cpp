@@ -91,9 +91,12 @@ TEST(Assets, SpritesHaveTheSizesTheScreensLoadThemAtWithAlpha) {
     }
 }
 
-TEST(Assets, TexturesLoadAtTheirSizes) {
+TEST(Assets, TexturesAndSkyLayersLoadAtTheirSizes) {
     const SizedFile textures[] = {
-        {"textures/particle/paper-shower.png", 10, 1},
+        {"textures/particle/paper-shower.png", 10, 1}, {"textures/sky/layer0.png", 2, 2},
+        {"textures/sky/layer1.png", 2048, 2048},       {"textures/sky/layer2.png", 2048, 2048},
+        {"textures/sky/layer3.png", 2048, 2048},       {"textures/sky/layer4.png", 2048, 2048},
+        {"textures/sky/layer5.png", 2048, 2048},
     };
     for (const auto& t : textures) {
         SCOPED_TRACE(t.path);
@@ -134,30 +137,6 @@ TEST(Assets, ReflectMapIsAnUncompressedSixFaceCubeMap) {
     EXPECT_EQ(Le32(b, 108) & 0x1008u, 0x1008u); // texture, complex
     EXPECT_EQ(Le32(b, 112) & 0xFE00u, 0xFE00u); // cube map with all six faces
     EXPECT_EQ(b.size(), 128u + 6u * width * height * 4u);
-}
-
-// Baked at the size the sky draws them, 2048 x 2048 A8R8G8B8, with every mip level down to 1 x 1.
-TEST(Assets, SkyLayersAreUncompressedTexturesWithTheirWholeMipChain) {
-    constexpr uint32_t kSide = 2048, kLevels = 12;
-    size_t texels = 0;
-    for (uint32_t level = 0; level < kLevels; ++level) {
-        texels += size_t(kSide >> level) * (kSide >> level);
-    }
-    for (int layer = 0; layer < 6; ++layer) {
-        SCOPED_TRACE(layer);
-        const auto b = ReadFile(kBin + "/resources/textures/sky/layer" + std::to_string(layer) + ".dds");
-        ASSERT_GE(b.size(), 128u);
-        EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "DDS ");
-        EXPECT_EQ(Le32(b, 12), kSide);
-        EXPECT_EQ(Le32(b, 16), kSide);
-        EXPECT_EQ(Le32(b, 8) & 0x20000u, 0x20000u); // mip count present
-        EXPECT_EQ(Le32(b, 28), kLevels);
-        EXPECT_EQ(Le32(b, 88), 32u);
-        EXPECT_EQ(Le32(b, 92), 0x00FF0000u);
-        EXPECT_EQ(Le32(b, 104), 0xFF000000u);
-        EXPECT_EQ(Le32(b, 112), 0u) << "not a cube map";
-        EXPECT_EQ(b.size(), 128u + texels * 4);
-    }
 }
 
 TEST(Assets, CursorsHoldOneImageOfTheRequestedSizeAndAHotSpotInside) {

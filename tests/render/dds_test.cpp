@@ -172,40 +172,6 @@ TEST(DdsFile, KeepsAtMostAFullMipChain) {
     EXPECT_EQ(Parse(bytes).faces[0].size(), 2u);
 }
 
-TEST(DdsFile, EncodedLevelsReadBackAsTheyWereWithAFileLoadersAgreeOn) {
-    Image top(4, 2), middle(2, 1), last(1, 1);
-    for (uint32_t i = 0; i < 8; ++i) {
-        top.texels[i] = Argb(i * 30, 255 - i, i * 7, 1 + i);
-    }
-    middle.texels = {0x01020304u, 0xFFFEFDFCu};
-    last.texels = {0x80FF0040u};
-    const std::vector<Image> chain = {top, middle, last};
-    for (size_t levels : {size_t(1), chain.size()}) {
-        SCOPED_TRACE(levels);
-        const std::vector<uint8_t> bytes = EncodeDds(std::span(chain).first(levels));
-        ASSERT_EQ(bytes.size(), 128u + 4u * (levels == 1 ? 8 : 11));
-        // The fields other readers go by: flags, pitch, mip count, RGB with alpha, caps.
-        const auto u32 = [&](size_t at) {
-            return uint32_t(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24);
-        };
-        EXPECT_EQ(u32(8) & 0x2000Fu, levels == 1 ? 0xFu : 0x2000Fu);
-        EXPECT_EQ(u32(20), 16u);
-        EXPECT_EQ(u32(28), levels);
-        EXPECT_EQ(u32(80), 0x41u);
-        EXPECT_EQ(u32(108), levels == 1 ? 0x1000u : 0x401008u);
-
-        const DdsFile file = Parse(bytes);
-        EXPECT_FALSE(file.cube);
-        ASSERT_EQ(file.faces.size(), 1u);
-        ASSERT_EQ(file.faces[0].size(), levels);
-        for (size_t level = 0; level < levels; ++level) {
-            EXPECT_EQ(file.faces[0][level].width, chain[level].width);
-            EXPECT_EQ(file.faces[0][level].height, chain[level].height);
-            EXPECT_EQ(file.faces[0][level].texels, chain[level].texels) << "level " << level;
-        }
-    }
-}
-
 TEST(DdsFile, RefusesMalformedAndUnsupportedFiles) {
     const auto argb = DdsArgb8();
     auto truncated = DdsHeader(2, 2, 0, argb);

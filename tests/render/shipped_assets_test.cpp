@@ -1,7 +1,6 @@
 // The files the build ships load through the game's loaders.
 #include "platform/ModelLoader.h"
 #include "render/DdsFile.h"
-#include "render/ImageFilter.h"
 #include "render/TextureLoader.h"
 #include "render/support/RecordingDevice.h"
 
@@ -34,25 +33,6 @@ TEST(ShippedAssets, TheReflectionMapIsACubeAndEveryTextureLoads) {
     for (const auto& file : std::filesystem::recursive_directory_iterator("resources/textures")) {
         if (file.path().extension() == ".png") {
             EXPECT_TRUE(LoadImageFile(file.path().string())) << file.path();
-        }
-    }
-}
-
-TEST(ShippedAssets, BakedSkyLayersHoldWhatTheLoaderWouldMakeOfTheirPictures) {
-    // The flat base sky is stretched from 2 x 2; the night sky has the finest detail.
-    for (int layer : {0, 2}) {
-        SCOPED_TRACE(layer);
-        const std::string name = "layer" + std::to_string(layer);
-        const auto picture = LoadImageFile(std::string(PIBO_BINARY_DIR) + "/generated/sky/" + name + ".png");
-        ASSERT_TRUE(picture);
-        std::string error;
-        const auto baked = LoadDdsFile("resources/textures/sky/" + name + ".dds", error);
-        ASSERT_TRUE(baked) << error;
-        const std::vector<Image> expected = BuildMipChain(ResizeImage(*picture, 2048, 2048));
-        ASSERT_EQ(baked->faces.size(), 1u);
-        ASSERT_EQ(baked->faces[0].size(), expected.size());
-        for (size_t level = 0; level < expected.size(); ++level) {
-            EXPECT_TRUE(baked->faces[0][level].texels == expected[level].texels) << "level " << level;
         }
     }
 }

@@ -102,8 +102,8 @@ TEST_F(SkyBoxTest, ConstructionSaysWhetherTheBuffersWereMade) {
 }
 
 TEST_F(SkyBoxTest, TheLayerPictureIsLoadedAtAtlasSize) {
-    EXPECT_EQ(SkyImagePath(3000), "resources/textures/sky/layer0.dds");
-    EXPECT_EQ(SkyImagePath(3005), "resources/textures/sky/layer5.dds");
+    EXPECT_EQ(SkyImagePath(3000), "resources/textures/sky/layer0.png");
+    EXPECT_EQ(SkyImagePath(3005), "resources/textures/sky/layer5.png");
     const SkyBox* base = new SkyBox(3000); // a 2 × 2 picture, stretched to the atlas
     ASSERT_NE(base->texture, nullptr);
     EXPECT_EQ(base->texture->Width(), 2048u);

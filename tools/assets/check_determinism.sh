@@ -4,9 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${1:-build/release}"
-files() { (cd "$build" && find bin/resources generated/font generated/sky -type f -print0 | sort -z | xargs -0 sha256sum); }
+files() { (cd "$build" && find bin/resources generated/font -type f -print0 | sort -z | xargs -0 sha256sum); }
 rebuild() {
-  rm -rf "$build/bin/resources" "$build/generated/font" "$build/generated/sky"
+  rm -rf "$build/bin/resources" "$build/generated/font"
   cmake --build "$build" --target pibo_assets pibo_fonts -j2 >/dev/null
 }
 first="$(mktemp)"

@@ -1,5 +1,4 @@
-"""Draws the six sky layers (layer0.png ... layer5.png; the build bakes them into the .dds files
-the game loads).
+"""Draws the six sky layers (resources/textures/sky/layer0.png ... layer5.png).
 
 Every layer is a 2 x 2 atlas: the four sides of the cube use the lower-left quarter
 (top row = the cube's upper edge; the left and right columns meet on the next side,
