@@ -10,39 +10,20 @@ using namespace realgame;
 
 // The "新記録！" badge at the clear panel's top right corner.
 const Region kBadge = Around(1286, 335, 120, 50);
-// Stage 1's lane, from just ahead of the start to just short of the goal line; the middle of the
-// board, which the stage number's board covers while the stage begins.
+// Stage 1's lane, from just ahead of the start to just short of the goal line.
 const Region kLane = Around(960, 520, 40, 100);
-const Region kBoardMiddle = Around(960, 560, 40, 40);
 
 // The badge's red band.
 int BadgePixels(const Image& shot) {
     return PixelsWhere(shot, kBadge, [](int r, int g, int b) { return r > 180 && g < 90 && b < 70; });
 }
 
-// Grass all over the board's middle: the stage number's board has gone.
-bool GrassInTheMiddle(const Image& shot) {
-    const int grass =
-        PixelsWhere(shot, kBoardMiddle, [](int r, int g, int b) { return g > r + 20 && g > b + 20; });
-    return grass > 80 * 80 * 9 / 10;
-}
-
 class GhostXTest : public RealGameTest {};
 
 TEST_F(GhostXTest, RetryShowsTheGhostOfTheFirstClear) {
-    ShotWhen("ghost-title", [](const Image& shot) { return IdleText(shot, kQuitEntry) > 150; });
-    ClickAt(
-        365, 691, [](const Image& s) { return HoveredText(s, kNewGameEntry) > 150; },
-        [](const Image& s) { return IdleText(s, kQuitEntry) < 20; }, "ghost-new-game");
+    StartNewGame("ghost");
 
-    // Play has begun once the countdown turns.
-    const Image intro = ShotWhen(
-        "ghost-intro", [](const Image& s) { return WhiteText(s, kCountdown) > 100 && GrassInTheMiddle(s); },
-        300s);
-    ASSERT_TRUE(GrassInTheMiddle(intro)) << game->ErrorOutput();
-    const Image playing = ShotWhen(
-        "ghost-playing", [&intro](const Image& s) { return ChangedPixels(intro, s, kCountdown) > 50; }, 120s);
-    ASSERT_GT(ChangedPixels(intro, playing, kCountdown), 50) << "the countdown runs";
+    WaitForPlay("ghost");
 
     // A drag of 30 pixels upwards leans the board forward by 0.06 of its reach; let go, it stays so.
     Xdotool("mousemove 960 800");

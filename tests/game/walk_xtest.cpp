@@ -7,8 +7,6 @@ namespace {
 
 using namespace realgame;
 
-const Region kTitleQuit = Around(365, 950, 100, 18);
-const Region kTitleNewGame = Around(365, 691, 140, 18);
 // The pause menu's entries at 40 %, 50 % and 60 % of the height.
 const Region kResume = Around(960, 432, 200, 24);
 const Region kPauseSettings = Around(960, 540, 70, 24);
@@ -28,19 +26,13 @@ bool PauseMenuShown(const Image& shot) {
 using WalkXTest = RealGameTest;
 
 TEST_F(WalkXTest, NewGameTiltPauseSettingsResumeBackToTitleAndQuit) {
-    ShotWhen("walk-title", [](const Image& shot) { return IdleText(shot, kTitleQuit) > 150; });
-    ClickAt(
-        365, 691, [](const Image& shot) { return HoveredText(shot, kTitleNewGame) > 150; },
-        [](const Image& shot) { return IdleText(shot, kTitleQuit) < 20; }, "walk-new-game");
+    StartNewGame("walk");
     Xdotool("mousemove 1700 300");
 
-    // Escape does nothing while the stage is introduced; it pauses once play has begun.
-    Image paused;
-    const auto deadline = std::chrono::steady_clock::now() + 300s;
-    do {
-        Xdotool("key Escape");
-        paused = ShotWhen("walk-pause", PauseMenuShown, 6s);
-    } while (!PauseMenuShown(paused) && std::chrono::steady_clock::now() < deadline);
+    // Escape pauses once play has begun.
+    WaitForPlay("walk");
+    Xdotool("key Escape");
+    const Image paused = ShotWhen("walk-pause", PauseMenuShown);
     ASSERT_TRUE(PauseMenuShown(paused)) << game->ErrorOutput();
     EXPECT_GT(IdleText(paused, kPauseSettings), 60);
 
@@ -97,19 +89,16 @@ TEST_F(WalkXTest, NewGameTiltPauseSettingsResumeBackToTitleAndQuit) {
 
     // Paused again: "セーブしてタイトルに戻る" closes the stage and opens the title.
     Xdotool("mousemove 1700 300");
-    Image pausedAgain;
-    for (int attempt = 0; attempt < 5 && !PauseMenuShown(pausedAgain); ++attempt) {
-        Xdotool("key Escape");
-        pausedAgain = ShotWhen("walk-pause-last", PauseMenuShown, 15s);
-    }
+    Xdotool("key Escape");
+    const Image pausedAgain = ShotWhen("walk-pause-last", PauseMenuShown);
     ASSERT_TRUE(PauseMenuShown(pausedAgain));
     const Image title = ClickAt(
         960, 648, [](const Image& shot) { return HoveredText(shot, kSaveAndQuit) > 150; },
-        [](const Image& shot) { return IdleText(shot, kTitleQuit) > 150; }, "walk-title-again");
-    ASSERT_GT(IdleText(title, kTitleQuit), 150);
+        [](const Image& shot) { return IdleText(shot, kQuitEntry) > 150; }, "walk-title-again");
+    ASSERT_GT(IdleText(title, kQuitEntry), 150);
 
     Xdotool("mousemove 365 950");
-    ShotWhen("walk-quit", [](const Image& shot) { return HoveredText(shot, kTitleQuit) > 150; });
+    ShotWhen("walk-quit", [](const Image& shot) { return HoveredText(shot, kQuitEntry) > 150; });
     Xdotool("click 1");
     const std::optional<int> exitCode = game->WaitForExit(180s);
     ASSERT_TRUE(exitCode.has_value()) << "still running after the quit";

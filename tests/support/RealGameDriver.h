@@ -85,6 +85,13 @@ inline const Region kQuitEntry = Around(365, 950, 100, 18);
 inline const Region kClearTime = Around(960, 551, 200, 26);
 inline const Region kCountdown = Around(979, 86, 50, 36);
 
+// Stage 1's grass all over the board's middle: the stage number's board has gone.
+inline bool GrassInTheMiddle(const Image& shot) {
+    const Region middle = Around(960, 560, 40, 40);
+    const int grass = PixelsWhere(shot, middle, [](int r, int g, int b) { return g > r + 20 && g > b + 20; });
+    return grass > 80 * 80 * 9 / 10;
+}
+
 // The clear panel with its time, the countdown gone.
 inline bool ClearShown(const Image& shot) {
     return WhiteText(shot, kClearTime) > 150 && WhiteText(shot, kCountdown) < 20;
@@ -199,6 +206,28 @@ protected:
         ShotWhen(name + "-hover", hovered);
         Xdotool("click 1");
         return ShotWhen(name, done);
+    }
+
+    // From the title taking input, "新しいゲーム" clicked and the title gone.
+    void StartNewGame(const std::string& name) {
+        ShotWhen(name + "-title", [](const Image& s) { return IdleText(s, kQuitEntry) > 150; });
+        ClickAt(
+            365, 691, [](const Image& s) { return HoveredText(s, kNewGameEntry) > 150; },
+            [](const Image& s) { return IdleText(s, kQuitEntry) < 20; }, name + "-new-game");
+    }
+
+    // Stage 1 as it begins, until play has begun: the clock turns only once the board takes input and
+    // Escape pauses, so a test presses it once instead of again and again (a second press, handled
+    // late on a slow machine, would resume). Returns the first screenshot with the clock turned.
+    Image WaitForPlay(const std::string& name) {
+        const Image intro = ShotWhen(
+            name + "-intro",
+            [](const Image& s) { return WhiteText(s, kCountdown) > 100 && GrassInTheMiddle(s); }, 300s);
+        EXPECT_TRUE(GrassInTheMiddle(intro)) << game->ErrorOutput();
+        const Image playing = ShotWhen(
+            name + "-playing", [&intro](const Image& s) { return ChangedPixels(intro, s, kCountdown) > 50; });
+        EXPECT_GT(ChangedPixels(intro, playing, kCountdown), 50) << "the countdown runs";
+        return playing;
     }
 
     std::vector<std::string> extraEnvironment; // set by a fixture before SetUp
