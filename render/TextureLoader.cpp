@@ -47,16 +47,20 @@ std::optional<std::vector<std::vector<Image>>> ReadFaces(const std::string& path
 
 } // namespace
 
-std::shared_ptr<GpuTexture> CreateTextureFromFileEx(const std::string& path, uint32_t width,
-                                                    uint32_t height) {
+std::optional<TextureData> ReadTextureFile(const std::string& path, uint32_t width, uint32_t height) {
     bool cube = false;
     auto faces = ReadFaces(path, cube);
     if (!faces) {
-        return nullptr;
+        return std::nullopt;
     }
     // A cube file read as a plain texture shows its first face.
-    TextureData data{TextureType::Texture2D, {Levels(std::move(faces->front()), width, height)}};
-    return GetDevice().CreateTexture(data);
+    return TextureData{TextureType::Texture2D, {Levels(std::move(faces->front()), width, height)}};
+}
+
+std::shared_ptr<GpuTexture> CreateTextureFromFileEx(const std::string& path, uint32_t width,
+                                                    uint32_t height) {
+    const std::optional<TextureData> data = ReadTextureFile(path, width, height);
+    return data ? GetDevice().CreateTexture(*data) : nullptr;
 }
 
 std::shared_ptr<GpuTexture> CreateTextureFromFile(const std::string& path) {

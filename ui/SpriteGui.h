@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Image.h"
 #include "ui/Gui.h"
 
 #include <memory>
@@ -25,7 +26,13 @@ public:
     std::shared_ptr<GpuVertexBuffer> vertexBuffer;
 };
 
-// The quad of a sprite, strip order, centred, in design pixels; the left and top texture
-// coordinates are pulled in by 0.0001 so the neighbouring texel row and column never bleed in.
-void BuildSpriteQuad(SourceRect source, int32_t textureWidth, int32_t textureHeight,
-                     PositionUvVertex quad[4]);
+// The quad of a sprite, strip order, centred on the source rectangle, in design pixels, covering
+// the part of it given (all zero: the whole); the left and top texture coordinates are pulled in by
+// 0.0001 so the neighbouring texel row and column never bleed in.
+void BuildSpriteQuad(SourceRect source, int32_t textureWidth, int32_t textureHeight, PositionUvVertex quad[4],
+                     SourceRect part = {});
+
+// The part of source (texels of picture; all zero: the whole) that filtering can show: its texels
+// that are not fully transparent, widened by what the filter reads around them when the sprite is
+// drawn down to a sixteenth of its size. Left equals right when nothing shows.
+SourceRect VisiblePart(const Image& picture, SourceRect source);

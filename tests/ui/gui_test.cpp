@@ -1,11 +1,14 @@
 #include "support/UiTest.h"
 
+#include "platform/PngFile.h"
 #include "ui/GuiLayers.h"
 #include "ui/Gui_RadioButton.h"
 #include "ui/PanelGui.h"
 #include "ui/SpriteGui.h"
 
+#include <cstdio>
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -288,6 +291,62 @@ TEST_F(GuiTest, SpriteQuadShowsTheSourceRectangleWithTheInset) {
     EXPECT_FLOAT_EQ(cut[3].uv.y, 0.75f);
     // The hit box is the whole texture's size.
     EXPECT_FLOAT_EQ(part->width, 64.0f);
+}
+
+TEST(SpriteVisiblePart, TransparentMarginsAreCutWithRoomForTheFilter) {
+    // 200 × 100, transparent but for the texels given; alpha 1 of 255 still shows.
+    const auto picture = [](std::initializer_list<std::pair<uint32_t, uint32_t>> shown) {
+        Image image(200, 100, 0x00FFFFFFu);
+        for (const auto& [x, y] : shown) {
+            image.At(x, y) = 0x01000000u;
+        }
+        return image;
+    };
+    struct Case {
+        const char* what;
+        Image image;
+        SourceRect source;
+        SourceRect expected;
+    };
+    const Case cases[] = {
+        {"one texel, 32 around it", picture({{100, 50}}), {}, {68, 18, 133, 83}},
+        {"two texels span the box", picture({{40, 10}, {150, 60}}), {}, {8, 0, 183, 93}},
+        {"clamped at the edges", picture({{0, 0}, {199, 99}}), {}, {0, 0, 200, 100}},
+        {"only within the source", picture({{5, 5}, {150, 60}}), {100, 40, 200, 100}, {118, 40, 183, 93}},
+        {"nothing shows", picture({}), {}, {0, 0, 0, 0}},
+        {"nothing shows in the source", picture({{5, 5}}), {100, 40, 200, 100}, {100, 40, 100, 40}},
+    };
+    for (const Case& c : cases) {
+        const SourceRect part = VisiblePart(c.image, c.source);
+        EXPECT_EQ(std::tie(part.left, part.top, part.right, part.bottom),
+                  std::tie(c.expected.left, c.expected.top, c.expected.right, c.expected.bottom))
+            << c.what;
+    }
+}
+
+TEST_F(GuiTest, ASpriteDrawsOnlyThePartOfItsPictureThatShows) {
+    // Opaque in the left quarter of a 256 × 64 picture: the quad keeps the whole picture's frame.
+    Image image(256, 64, 0);
+    for (uint32_t y = 0; y < 64; ++y) {
+        for (uint32_t x = 0; x < 64; ++x) {
+            image.At(x, y) = 0xFF804020u;
+        }
+    }
+    const std::string path = ::testing::TempDir() + "left-quarter.png";
+    std::string error;
+    ASSERT_TRUE(SavePngFile(image, path, error)) << error;
+    auto* sprite = new SpriteGui(path, 50, 50, 256, 64);
+    ASSERT_NE(sprite->texture, nullptr);
+    const std::vector<PositionUvVertex> quad = Quad(*sprite);
+    EXPECT_FLOAT_EQ(quad[0].position.x, -128.0f);
+    EXPECT_FLOAT_EQ(quad[3].position.x, -128.0f + 96.0f);
+    EXPECT_FLOAT_EQ(quad[0].position.y, -32.0f);
+    EXPECT_FLOAT_EQ(quad[3].position.y, 32.0f);
+    EXPECT_FLOAT_EQ(quad[0].uv.x, 0.0001f);
+    EXPECT_FLOAT_EQ(quad[3].uv.x, 0.0001f + (1 - 0.0001f) * 96.0f / 256.0f) << "on the whole quad's mapping";
+    EXPECT_FLOAT_EQ(quad[3].uv.y, 1.0f);
+    EXPECT_FLOAT_EQ(sprite->width, 256.0f) << "the hit box stays the picture's";
+    std::remove(path.c_str());
 }
 
 TEST_F(GuiTest, ClosingHidesForGoodAndDropsTheQuad) {

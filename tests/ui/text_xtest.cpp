@@ -9,11 +9,14 @@
 #include "ui/GuiLayers.h"
 #include "ui/MenuTextButton.h"
 #include "ui/PanelGui.h"
+#include "ui/SpriteGui.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <span>
 
 namespace {
 
@@ -143,6 +146,57 @@ TEST_F(WidgetsOnScreen, FadeIrisCoversEverythingButItsCircle) {
         DrawGuiLayers();
         const uint32_t pixel = scene->Pixel(c.x, c.y);
         EXPECT_EQ(pixel & 0xFFFFFFu, c.clear ? 0x2040C0u : 0u) << c.radius << " at " << c.x << "," << c.y;
+    }
+}
+
+TEST_F(WidgetsOnScreen, SpritesCutToWhatShowsDrawTheSamePixelsAsTheWholeQuad) {
+    // Pictures with wide transparent margins, at full size and smaller, over a colour that any
+    // stray texel would change.
+    struct Case {
+        const char* path;
+        int32_t width, height;
+        float scale;
+    };
+    const Case cases[] = {
+        {"resources/sprites/title-side-area.png", 1920, 1080, 1.0f},
+        {"resources/sprites/title-side-area.png", 1920, 1080, 0.5f},
+        {"resources/sprites/logo1.png", 720, 720, 0.27f},
+    };
+    new PanelGui(50, 50, 1920, 1080, {0.2f, 0.6f, 0.9f, 1}, 0, 0.0f); // drawn first, below
+    for (const Case& c : cases) {
+        auto* sprite = new SpriteGui(c.path, 50, 50, c.width, c.height);
+        ASSERT_NE(sprite->texture, nullptr) << c.path;
+        sprite->scale = c.scale;
+        const std::span<const uint8_t> cut = sprite->vertexBuffer->Contents();
+        std::vector<uint8_t> cutQuad(cut.begin(), cut.end());
+        PositionUvVertex whole[4];
+        BuildSpriteQuad({}, c.width, c.height, whole);
+        ASSERT_NE(std::memcmp(cutQuad.data(), whole, sizeof(whole)), 0) << c.path << ": nothing was cut";
+        const auto draw = [&](const void* quad) {
+            std::memcpy(sprite->vertexBuffer->Lock(), quad, sizeof(whole));
+            sprite->vertexBuffer->Unlock();
+            scene->Clear(0xFF000000u);
+            DrawGuiLayers();
+            return scene->Picture();
+        };
+        const Image cutPicture = draw(cutQuad.data());
+        const Image wholePicture = draw(whole);
+        uint32_t differing = 0;
+        uint32_t largest = 0;
+        for (size_t i = 0; i < cutPicture.texels.size(); ++i) {
+            const uint32_t a = cutPicture.texels[i];
+            const uint32_t b = wholePicture.texels[i];
+            if (a != b) {
+                ++differing;
+                for (int shift : {0, 8, 16}) {
+                    largest =
+                        std::max(largest, uint32_t(std::abs(int(a >> shift & 255) - int(b >> shift & 255))));
+                }
+            }
+        }
+        // Corners moved along the same mapping round a little differently: one step of a channel.
+        EXPECT_LE(largest, 1u) << c.path << " at " << c.scale << ": " << differing << " pixels differ";
+        sprite->Close();
     }
 }
 
