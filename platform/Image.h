@@ -18,5 +18,6 @@ struct Image {
     uint32_t At(uint32_t x, uint32_t y) const { return texels[size_t(y) * width + x]; }
 };
 
-// Decodes a PNG (or any other format the image library reads) from a file; empty on failure.
+// Decodes a PNG (or any other format the image library reads) from a file; empty on failure. Any
+// thread may call it.
 std::optional<Image> LoadImageFile(const std::string& path);

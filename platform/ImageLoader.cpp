@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -29,7 +30,11 @@ void CopyRgbaBytes(const SDL_Surface& surface, Image& image) {
 } // namespace
 
 std::optional<Image> LoadImageFile(const std::string& path) {
+    // The image library sets its loaders up on first use without a lock: one load at a time.
+    static std::mutex loading;
+    std::unique_lock lock(loading);
     SDL_Surface* loaded = IMG_Load(path.c_str());
+    lock.unlock();
     if (loaded == nullptr) {
         return std::nullopt;
     }

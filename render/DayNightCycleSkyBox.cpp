@@ -168,6 +168,12 @@ void DayNightCycleSkyBox::PlacementStep() {
     }
 }
 
+void DayNightCycleSkyBox::TakePictures() {
+    for (SkyBox* layer : layers) {
+        layer->TakePicture();
+    }
+}
+
 void DayNightCycleSkyBox::DrawSky() {
     HLSL* sky = HLSL::Find("SKYBOX");
     if (sky == nullptr || sky->effect == nullptr) {
@@ -175,6 +181,7 @@ void DayNightCycleSkyBox::DrawSky() {
     }
     const uint32_t height = Window::Instance != nullptr ? Window::Instance->height : 0;
     const uint32_t clearColor = Window::Instance != nullptr ? Window::Instance->clearColor : 0;
+    TakePictures();
     picture->Update(*sky, SkyFaceSize(height), clearColor);
     sky->effect->SetTechnique("CubeMap");
     sky->DrawOne(picture.get());

@@ -45,6 +45,8 @@ public:
     // Layers face where the camera looks and rise or sink with `layout`.
     void PlacementStep();
 
+    // The layers take the pictures read so far (see SkyBox::TakePicture); drawing does it too.
+    void TakePictures();
     // The layers as one picture, on the screen's pixels that nothing drawn so far covers.
     void DrawSky();
 

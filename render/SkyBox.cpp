@@ -3,7 +3,6 @@
 #include "base/Debug.h"
 #include "render/Camera.h"
 #include "render/Effect.h"
-#include "render/TextureLoader.h"
 
 #include <cstring>
 #include <fmt/format.h>
@@ -96,8 +95,8 @@ SkyBox::SkyBox(int32_t resourceId) : resourceId(resourceId) {
     objectType = ObjectType::Other;
     inputEnabled = false;
     AttachEffect("SKYBOX");
-    // A missing picture leaves the layer untextured, without a message.
-    texture = CreateTextureFromFileEx(SkyImagePath(resourceId), kTextureSize, kTextureSize);
+    // Large pictures: read on a worker while the first frames draw.
+    picture = std::make_unique<BackgroundTexture>(SkyImagePath(resourceId), kTextureSize, kTextureSize);
     vertexBuffer = GetDevice().CreateVertexBuffer(sizeof(kVertices));
     indexBuffer = GetDevice().CreateIndexBuffer(sizeof(kIndices), IndexFormat::Index16);
     const bool vertices = Fill(vertexBuffer.get(), kVertices);
@@ -106,6 +105,14 @@ SkyBox::SkyBox(int32_t resourceId) : resourceId(resourceId) {
         DebugPrint("[ SkyBox ] {} : 初期化に成功しました\n", resourceId);
     } else {
         DebugPrint("[ SkyBox ] {} : 初期化に失敗しました\n", resourceId);
+    }
+}
+
+void SkyBox::TakePicture() {
+    if (picture != nullptr && picture->Ready()) {
+        // A missing picture leaves the layer untextured, without a message.
+        texture = picture->Texture();
+        picture.reset();
     }
 }
 

@@ -2,6 +2,7 @@
 #include "base/Math.h"
 #include "engine/GameObject.h"
 #include "platform/GpuDevice.h"
+#include "render/BackgroundTexture.h"
 #include "render/HLSLObject.h"
 
 #include <array>
@@ -19,8 +20,12 @@ public:
     static const std::array<PositionNormalUvVertex, kVertexCount> kVertices;
     static const std::array<uint16_t, kIndexCount> kIndices;
 
-    // Loads the layer picture of resourceId (3000-3005) and builds the cube's buffers.
+    // Begins reading the layer picture of resourceId (3000-3005) and builds the cube's buffers.
     explicit SkyBox(int32_t resourceId);
+
+    // Takes the picture once it has been read: the layer is untextured until then (and for good
+    // when the file cannot be read). Never waits; see WaitForBackgroundTextures.
+    void TakePicture();
 
     // Edge size + 512, turned by yaw, pitch and roll, centred on the eye + offset.
     Matrix LocalWorld() const;
@@ -43,6 +48,9 @@ public:
     int32_t resourceId = 0;
     std::shared_ptr<GpuVertexBuffer> vertexBuffer;
     std::shared_ptr<GpuIndexBuffer> indexBuffer;
+
+private:
+    std::unique_ptr<BackgroundTexture> picture; // until taken
 };
 
 // The picture file of a sky layer: "resources/textures/sky/layer{n}.png" for resource 3000 + n.

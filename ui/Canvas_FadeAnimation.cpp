@@ -3,6 +3,7 @@
 #include "engine/Delay.h"
 #include "engine/Window.h"
 #include "platform/Host.h"
+#include "render/BackgroundTexture.h"
 #include "ui/PanelGui.h"
 #include "ui/ScreenEvents.h"
 
@@ -61,6 +62,8 @@ void Canvas_FadeAnimation::Update() {
     panel->innerBorderRadius = radius;
 
     if (fadeMode == -1 && radius >= kOpenRadius) {
+        // The title the player meets is the whole picture, however slowly the sky was read.
+        WaitForBackgroundTextures();
         inputAllowed = true;
         fadeMode = 0;
         return;

@@ -104,13 +104,18 @@ TEST_F(SkyBoxTest, ConstructionSaysWhetherTheBuffersWereMade) {
 TEST_F(SkyBoxTest, TheLayerPictureIsLoadedAtAtlasSize) {
     EXPECT_EQ(SkyImagePath(3000), "resources/textures/sky/layer0.png");
     EXPECT_EQ(SkyImagePath(3005), "resources/textures/sky/layer5.png");
-    const SkyBox* base = new SkyBox(3000); // a 2 × 2 picture, stretched to the atlas
+    auto* base = new SkyBox(3000); // a 2 × 2 picture, stretched to the atlas
+    auto* missing = new SkyBox(kMissingPicture);
+    EXPECT_EQ(base->texture, nullptr) << "read on a worker, untextured until taken";
+    WaitForBackgroundTextures();
+    base->TakePicture();
+    missing->TakePicture();
     ASSERT_NE(base->texture, nullptr);
     EXPECT_EQ(base->texture->Width(), 2048u);
     EXPECT_EQ(base->texture->Height(), 2048u);
     EXPECT_EQ(base->texture->Levels(), 12u);
     EXPECT_EQ(base->mulColor, Vector4{}) << "colourless until the cycle eases it";
-    EXPECT_EQ((new SkyBox(kMissingPicture))->texture, nullptr);
+    EXPECT_EQ(missing->texture, nullptr);
 }
 
 TEST_F(SkyBoxTest, TheCubeIsScaledTurnedAndCentredOnTheEye) {

@@ -137,6 +137,8 @@ TEST_F(SkyMapScreens, OneCubeMapLooksLikeTheSixLayersAtEveryTimeAndLayout) {
     save.skyBoxCycleMode = uint8_t(SkyCycleMode::USER_PREFERENCE);
     auto* sky = new DayNightCycleSkyBox(save);
     sky->EventBeginPlay();
+    WaitForBackgroundTextures();
+    sky->TakePictures();
 
     const Pose poses[] = {
         {"title", 0, {-20, 6, -10}, {0, 0, 0}, {-10, 2, 10}},

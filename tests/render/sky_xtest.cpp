@@ -97,6 +97,8 @@ TEST_F(SkyScreens, FourTimesOfDayShowFourSkiesAndLights) {
     save.skyBoxCycleMode = uint8_t(SkyCycleMode::USER_PREFERENCE);
     auto* sky = new DayNightCycleSkyBox(save);
     sky->EventBeginPlay();
+    WaitForBackgroundTextures();
+    sky->TakePictures();
     for (SkyBox* layer : sky->layers) {
         ASSERT_NE(layer->texture, nullptr) << "layer " << layer->resourceId;
     }

@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "game/GameWorld.h"
 #include "platform/ScriptedHost.h"
+#include "render/BackgroundTexture.h"
 #include "render/Camera.h"
 #include "render/DayNightCycleSkyBox.h"
 #include "render/HLSL.h"
@@ -68,6 +69,7 @@ protected:
         game->saveData.skyBoxCycleMode = uint8_t(SkyCycleMode::USER_PREFERENCE);
         game->saveData.skyBoxSlide = 2;
         BuildWorld(game->saveData);
+        WaitForBackgroundTextures(); // the sky's pictures are taken as it draws
         stage = Stage::Instance;
         ball = Pibo::Instance;
         camera = Camera::Instance;

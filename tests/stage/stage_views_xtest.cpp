@@ -5,6 +5,7 @@
 #include "game/FrameRenderer.h"
 #include "game/Game.h"
 #include "game/GameWorld.h"
+#include "render/BackgroundTexture.h"
 #include "render/Camera.h"
 #include "render/DayNightCycleSkyBox.h"
 #include "render/HLSL.h"
@@ -50,6 +51,7 @@ TEST(StageViews, EveryStageShowsItsBoardAndTheBallFromTheOpeningView) {
     game->saveData.skyBoxCycleMode = uint8_t(SkyCycleMode::USER_PREFERENCE);
     game->saveData.skyBoxSlide = 2; // mid-morning
     BuildWorld(game->saveData);
+    WaitForBackgroundTextures(); // the sky's pictures are taken as it draws
     DayNightCycleSkyBox* sky = DayNightCycleSkyBox::Instance;
     ASSERT_NE(sky, nullptr);
     sky->EventBeginPlay();
