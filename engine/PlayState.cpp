@@ -23,7 +23,3 @@ bool IsFrozenPhase(GamePhase phase) {
 bool IsGameFrozen() {
     return IsFrozenPhase(CurrentPhase());
 }
-
-bool IsGamePaused() {
-    return CurrentPhase() == GamePhase::PAUSED;
-}

@@ -32,8 +32,6 @@ struct PlayState {
 
 // The phase of the current play state; the title without one.
 GamePhase CurrentPhase();
-// The pause menu or its settings screen: play, delays and the task queue stand still.
+// The pause menu or its settings screen: play, the countdown, delays and the task queue stand still.
 bool IsFrozenPhase(GamePhase phase);
 bool IsGameFrozen();
-// The pause menu alone (the settings screen opened from it lets the countdown run).
-bool IsGamePaused();

@@ -3,7 +3,8 @@
 #include "engine/PlayState.h"
 
 void Timer::EventTick(float seconds) {
-    if (IsGamePaused() || !running) {
+    // Paused is paused, with the settings open too: the world stands still, so does the clock.
+    if (IsGameFrozen() || !running) {
         return;
     }
     if (countDown != 0) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // A seconds counter that counts down to 0 (and stops there) or up. The game mode sets the fields.
-// Stands still while the pause menu is open.
+// Stands still while the game is paused (the pause menu or the settings opened from it).
 class Timer : public GameObject {
 public:
     void EventBeginPlay() override {}

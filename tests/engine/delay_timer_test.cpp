@@ -107,7 +107,7 @@ struct TimerPhaseCase {
 
 class TimerPhaseTest : public EngineTest, public ::testing::WithParamInterface<TimerPhaseCase> {};
 
-TEST_P(TimerPhaseTest, OnlyThePauseMenuStopsTheClock) {
+TEST_P(TimerPhaseTest, ThePauseMenuAndItsSettingsStopTheClock) {
     auto* game = new Game();
     game->phase = GetParam().phase;
     auto* timer = new Timer();
@@ -120,7 +120,7 @@ TEST_P(TimerPhaseTest, OnlyThePauseMenuStopsTheClock) {
 INSTANTIATE_TEST_SUITE_P(Phases, TimerPhaseTest,
                          ::testing::Values(TimerPhaseCase{GamePhase::PLAYING, true},
                                            TimerPhaseCase{GamePhase::PAUSED, false},
-                                           TimerPhaseCase{GamePhase::PAUSE_SETTINGS, true},
+                                           TimerPhaseCase{GamePhase::PAUSE_SETTINGS, false},
                                            TimerPhaseCase{GamePhase::STAGE_CLEARED, true}));
 
 } // namespace

@@ -155,7 +155,7 @@ TEST_F(GameFlow, EscapePausesOpensAndClosesSettingsAndResumes) {
     EXPECT_TRUE(Visible(Canvas_Settings::Get()));
     EXPECT_FALSE(Visible(PauseMenu::Get()));
     RunFrames(30);
-    EXPECT_LT(game->timer->time, paused) << "but runs on behind the settings";
+    EXPECT_EQ(game->timer->time, paused) << "and behind the settings opened from it";
 
     ReleaseKey(vk::Escape);
     ASSERT_EQ(game->phase, GamePhase::PAUSED);
