@@ -21,3 +21,6 @@ struct Image {
 // Decodes a PNG (or any other format the image library reads) from a file; empty on failure. Any
 // thread may call it.
 std::optional<Image> LoadImageFile(const std::string& path);
+// Frees what loading kept for the calling thread (the image library's error text); a worker thread
+// that loaded images calls it before it ends.
+void ReleaseImageLoadingThreadState();

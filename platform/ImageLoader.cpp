@@ -58,3 +58,8 @@ std::optional<Image> LoadImageFile(const std::string& path) {
     SDL_FreeSurface(loaded);
     return image;
 }
+
+void ReleaseImageLoadingThreadState() {
+    // SDL keeps per-thread data that only its own threads free when they end.
+    SDL_TLSCleanup();
+}

@@ -1,5 +1,6 @@
 #include "render/BackgroundTexture.h"
 
+#include "platform/Image.h"
 #include "render/TextureLoader.h"
 
 #include <algorithm>
@@ -18,8 +19,12 @@ std::vector<BackgroundTexture*>& Living() {
 
 BackgroundTexture::BackgroundTexture(std::string path, uint32_t width, uint32_t height)
     // Resolved now: the worker may open the file after the working folder has changed.
-    : reading(std::async(std::launch::async, [path = std::filesystem::absolute(path).string(), width,
-                                              height] { return ReadTextureFile(path, width, height); })) {
+    : reading(
+          std::async(std::launch::async, [path = std::filesystem::absolute(path).string(), width, height] {
+              std::optional<TextureData> data = ReadTextureFile(path, width, height);
+              ReleaseImageLoadingThreadState();
+              return data;
+          })) {
     Living().push_back(this);
 }
 
