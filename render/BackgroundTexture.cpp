@@ -3,7 +3,6 @@
 #include "platform/Image.h"
 #include "render/TextureLoader.h"
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <vector>
