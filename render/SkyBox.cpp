@@ -10,7 +10,6 @@
 namespace {
 
 constexpr float kRadiansPerDegree = 0.017453292f;
-constexpr uint32_t kTextureSize = 2048;
 
 // Four corners per face, normals pointing inwards; the sides sample the lower-left quarter of the
 // atlas, the top the upper-right quarter and the bottom the upper-left one.
@@ -95,8 +94,10 @@ SkyBox::SkyBox(int32_t resourceId) : resourceId(resourceId) {
     objectType = ObjectType::Other;
     inputEnabled = false;
     AttachEffect("SKYBOX");
-    // Large pictures: read on a worker while the first frames draw.
-    picture = std::make_unique<BackgroundTexture>(SkyImagePath(resourceId), kTextureSize, kTextureSize);
+    // Large pictures: read on a worker while the first frames draw. Each keeps its own size: the
+    // base layer's 2 × 2 of one colour looks no different stretched, and stretched it cost a
+    // 2048 × 2048 chain of fresh memory, filtered and uploaded.
+    picture = std::make_unique<BackgroundTexture>(SkyImagePath(resourceId), 0, 0);
     vertexBuffer = GetDevice().CreateVertexBuffer(sizeof(kVertices));
     indexBuffer = GetDevice().CreateIndexBuffer(sizeof(kIndices), IndexFormat::Index16);
     const bool vertices = Fill(vertexBuffer.get(), kVertices);

@@ -15,16 +15,16 @@ bool IsDds(const std::string& path) {
 }
 
 // The file's levels when they form a full chain at the wanted size, else a chain built from the
-// largest picture.
+// largest picture. Pictures move rather than copy: a large one costs its size again in fresh memory.
 std::vector<Image> Levels(std::vector<Image> fileLevels, uint32_t width, uint32_t height) {
-    const Image& top = fileLevels.front();
+    Image& top = fileLevels.front();
     width = width == 0 ? top.width : width;
     height = height == 0 ? top.height : height;
-    const size_t fullChain = size_t(std::bit_width(std::max(width, height)));
-    if (top.width == width && top.height == height && fileLevels.size() == fullChain) {
-        return fileLevels;
+    if (top.width != width || top.height != height) {
+        return BuildMipChain(ResizeImage(top, width, height));
     }
-    return BuildMipChain(ResizeImage(top, width, height));
+    const size_t fullChain = size_t(std::bit_width(std::max(width, height)));
+    return fileLevels.size() == fullChain ? std::move(fileLevels) : BuildMipChain(std::move(top));
 }
 
 std::optional<std::vector<std::vector<Image>>> ReadFaces(const std::string& path, bool& cube) {
@@ -42,7 +42,10 @@ std::optional<std::vector<std::vector<Image>>> ReadFaces(const std::string& path
     if (!image) {
         return std::nullopt;
     }
-    return std::vector<std::vector<Image>>{{std::move(*image)}};
+    // Not a braced list: that would copy the picture.
+    std::vector<std::vector<Image>> faces(1);
+    faces.front().push_back(std::move(*image));
+    return faces;
 }
 
 } // namespace
@@ -54,7 +57,9 @@ std::optional<TextureData> ReadTextureFile(const std::string& path, uint32_t wid
         return std::nullopt;
     }
     // A cube file read as a plain texture shows its first face.
-    return TextureData{TextureType::Texture2D, {Levels(std::move(faces->front()), width, height)}};
+    TextureData data{TextureType::Texture2D, {}};
+    data.faces.push_back(Levels(std::move(faces->front()), width, height));
+    return data;
 }
 
 std::shared_ptr<GpuTexture> CreateTextureFromFileEx(const std::string& path, uint32_t width,

@@ -101,19 +101,25 @@ TEST_F(SkyBoxTest, ConstructionSaysWhetherTheBuffersWereMade) {
     EXPECT_EQ(failed->vertexBuffer, nullptr);
 }
 
-TEST_F(SkyBoxTest, TheLayerPictureIsLoadedAtAtlasSize) {
+TEST_F(SkyBoxTest, TheLayerPictureIsLoadedAtItsOwnSizeWithItsMipChain) {
     EXPECT_EQ(SkyImagePath(3000), "resources/textures/sky/layer0.png");
     EXPECT_EQ(SkyImagePath(3005), "resources/textures/sky/layer5.png");
-    auto* base = new SkyBox(3000); // a 2 × 2 picture, stretched to the atlas
+    auto* base = new SkyBox(3000); // a 2 × 2 picture of one colour
+    auto* stars = new SkyBox(3002);
     auto* missing = new SkyBox(kMissingPicture);
     EXPECT_EQ(base->texture, nullptr) << "read on a worker, untextured until taken";
     WaitForBackgroundTextures();
-    base->TakePicture();
-    missing->TakePicture();
+    for (SkyBox* layer : {base, stars, missing}) {
+        layer->TakePicture();
+    }
     ASSERT_NE(base->texture, nullptr);
-    EXPECT_EQ(base->texture->Width(), 2048u);
-    EXPECT_EQ(base->texture->Height(), 2048u);
-    EXPECT_EQ(base->texture->Levels(), 12u);
+    EXPECT_EQ(base->texture->Width(), 2u);
+    EXPECT_EQ(base->texture->Height(), 2u);
+    EXPECT_EQ(base->texture->Levels(), 2u);
+    ASSERT_NE(stars->texture, nullptr);
+    EXPECT_EQ(stars->texture->Width(), 2048u);
+    EXPECT_EQ(stars->texture->Height(), 2048u);
+    EXPECT_EQ(stars->texture->Levels(), 12u);
     EXPECT_EQ(base->mulColor, Vector4{}) << "colourless until the cycle eases it";
     EXPECT_EQ(missing->texture, nullptr);
 }
