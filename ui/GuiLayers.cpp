@@ -15,7 +15,9 @@ void DrawGuiLayers() {
             return;
         }
         auto* gui = dynamic_cast<Gui*>(object);
-        if (gui == nullptr || !gui->IsDrawable() || gui->layer < 0 || gui->layer >= kLayers) {
+        // Both widget effects multiply the alpha by the widget's: a faded one changes no pixel.
+        if (gui == nullptr || !gui->IsDrawable() || gui->color.w <= 0.0f || gui->layer < 0 ||
+            gui->layer >= kLayers) {
             return;
         }
         buckets[kLayers - 1 - gui->layer].push_back(gui);

@@ -404,10 +404,12 @@ TEST_F(GuiTest, LayersDrawBottomFirstInRegistryOrder) {
     auto* bottomSecond = new PanelGui(50, 50, 10, 10, {1, 1, 1, 1}, 0, 0);
     auto* outOfRange = new PanelGui(50, 50, 10, 10, {1, 1, 1, 1}, 0, 0);
     auto* hidden = new PanelGui(50, 50, 10, 10, {1, 1, 1, 1}, 0, 0);
+    auto* faded = new SpriteGui("resources/sprites/none.png", 50, 50, 8, 8);
     top->layer = 0;
     middle->layer = 2;
     outOfRange->layer = 5;
     hidden->visible = false;
+    faded->color.w = 0.0f;
     DrawGuiLayers();
     std::vector<const GpuVertexBuffer*> order;
     for (const RecordedDraw& draw : gpu.device.draws) {
