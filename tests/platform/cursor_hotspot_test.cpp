@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -18,7 +20,9 @@ class CursorHotSpotTest : public ::testing::TestWithParam<HotSpotCase> {};
 
 TEST_P(CursorHotSpotTest, ReadsBytesTenAndTwelveScaledToTheRequestedSize) {
     const HotSpotCase& c = GetParam();
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "pibo-hotspot-test.ico";
+    // One file per process: the cases run side by side, and so do whole test runs.
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("pibo-hotspot-test-" + std::to_string(::getpid()) + ".ico");
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(c.header.data()), static_cast<std::streamsize>(c.header.size()));
     const CursorHotSpot hotSpot = ReadCursorHotSpot(path.string(), c.size);
