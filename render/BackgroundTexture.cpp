@@ -41,6 +41,10 @@ void BackgroundTexture::Wait() const {
     }
 }
 
+bool BackgroundTexture::Uploaded() const {
+    return !reading.valid();
+}
+
 std::shared_ptr<GpuTexture> BackgroundTexture::Texture() {
     if (reading.valid() && Ready()) {
         const std::optional<TextureData> data = reading.get();
@@ -52,5 +56,6 @@ std::shared_ptr<GpuTexture> BackgroundTexture::Texture() {
 void WaitForBackgroundTextures() {
     for (BackgroundTexture* texture : Living()) {
         texture->Wait();
+        texture->Texture();
     }
 }

@@ -21,6 +21,8 @@ public:
 
     // Whether the worker has finished; never waits.
     bool Ready() const;
+    // Whether the picture has been read and handed to the GPU (or found missing).
+    bool Uploaded() const;
     // Until the worker has finished.
     void Wait() const;
     // The texture, uploaded the first time it is asked for once ready; null while the worker reads
@@ -32,5 +34,6 @@ private:
     std::shared_ptr<GpuTexture> texture;
 };
 
-// Waits until every background texture in existence has been read; their next Texture() has it.
+// Waits until every background texture in existence has been read, and uploads them: their next
+// Texture() has it at no cost. On the main thread.
 void WaitForBackgroundTextures();

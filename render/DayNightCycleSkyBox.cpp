@@ -169,8 +169,9 @@ void DayNightCycleSkyBox::PlacementStep() {
 }
 
 void DayNightCycleSkyBox::TakePictures() {
+    bool uploaded = false;
     for (SkyBox* layer : layers) {
-        layer->TakePicture();
+        uploaded = layer->TakePicture(!uploaded) || uploaded;
     }
 }
 

@@ -45,7 +45,9 @@ public:
     // Layers face where the camera looks and rise or sink with `layout`.
     void PlacementStep();
 
-    // The layers take the pictures read so far (see SkyBox::TakePicture); drawing does it too.
+    // The layers take the pictures read so far, at most one new to the GPU per call: each is a
+    // chain of fresh memory that a software driver fills, and all at once held one frame so long
+    // that the ticks beyond a pass's bound were lost. Drawing does it too.
     void TakePictures();
     // The layers as one picture, on the screen's pixels that nothing drawn so far covers.
     void DrawSky();

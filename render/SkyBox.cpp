@@ -109,12 +109,15 @@ SkyBox::SkyBox(int32_t resourceId) : resourceId(resourceId) {
     }
 }
 
-void SkyBox::TakePicture() {
-    if (picture != nullptr && picture->Ready()) {
-        // A missing picture leaves the layer untextured, without a message.
-        texture = picture->Texture();
-        picture.reset();
+bool SkyBox::TakePicture(bool mayUpload) {
+    if (picture == nullptr || !picture->Ready() || (!mayUpload && !picture->Uploaded())) {
+        return false;
     }
+    const bool uploads = !picture->Uploaded();
+    // A missing picture leaves the layer untextured, without a message.
+    texture = picture->Texture();
+    picture.reset();
+    return uploads;
 }
 
 Matrix SkyBox::LocalWorld() const {

@@ -24,8 +24,11 @@ public:
     explicit SkyBox(int32_t resourceId);
 
     // Takes the picture once it has been read: the layer is untextured until then (and for good
-    // when the file cannot be read). Never waits; see WaitForBackgroundTextures.
-    void TakePicture();
+    // when the file cannot be read). A picture not yet on the GPU is taken only when `mayUpload`.
+    // Never waits; see WaitForBackgroundTextures. Returns whether it uploaded one.
+    bool TakePicture(bool mayUpload = true);
+    // The picture being read or not yet taken; null once taken.
+    const BackgroundTexture* Picture() const { return picture.get(); }
 
     // Edge size + 512, turned by yaw, pitch and roll, centred on the eye + offset.
     Matrix LocalWorld() const;

@@ -27,8 +27,8 @@ GLuint NewTexture() {
 
 // A8R8G8B8 as one 32-bit value per texel is BGRA in memory on a little-endian machine.
 void UploadLevel(GLenum target, GLint level, const Image& image) {
-    glTexImage2D(target, level, GL_RGBA8, GLsizei(image.width), GLsizei(image.height), 0, GL_BGRA,
-                 GL_UNSIGNED_INT_8_8_8_8_REV, image.texels.data());
+    glTexSubImage2D(target, level, 0, 0, GLsizei(image.width), GLsizei(image.height), GL_BGRA,
+                    GL_UNSIGNED_INT_8_8_8_8_REV, image.texels.data());
 }
 
 GLenum MinFilter(MipFilter filter, uint32_t levels) {
@@ -106,6 +106,9 @@ GlTexture::GlTexture(const TextureData& data, DeviceToken token)
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(target, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Storage of its final shape at once: a level at a time, the driver guessed the chain from the
+    // first level and built it again when the texture was first drawn, a second copy in memory.
+    glTexStorage2D(target, GLsizei(Levels()), GL_RGBA8, GLsizei(Width()), GLsizei(Height()));
     for (size_t face = 0; face < data.faces.size(); ++face) {
         const GLenum faceTarget =
             data.type == TextureType::Cube ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face) : GL_TEXTURE_2D;
@@ -128,6 +131,7 @@ GlTexture::GlTexture(uint32_t width, uint32_t height, DeviceToken token)
       token(std::move(token)) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, GLsizei(width), GLsizei(height));
     UploadLevel(GL_TEXTURE_2D, 0, Image(width, height));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -140,10 +144,7 @@ GlTexture::GlTexture(uint32_t size, CubeTarget, DeviceToken token)
     : GpuTexture(TextureType::Cube, size, size, 1, false), name(NewTexture()), token(std::move(token)) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_CUBE_MAP, name);
-    for (GLenum face = 0; face < 6; ++face) {
-        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, GLsizei(size), GLsizei(size), 0,
-                     GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-    }
+    glTexStorage2D(GL_TEXTURE_CUBE_MAP, 1, GL_RGBA8, GLsizei(size), GLsizei(size));
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAX_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -184,8 +185,7 @@ void GlTexture::UploadDynamic(const Image& texels) {
     if (*token) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, name);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(texels.width), GLsizei(texels.height), GL_BGRA,
-                        GL_UNSIGNED_INT_8_8_8_8_REV, texels.texels.data());
+        UploadLevel(GL_TEXTURE_2D, 0, texels);
     }
 }
 

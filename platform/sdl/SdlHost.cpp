@@ -139,6 +139,11 @@ public:
                                 epoxy_gl_version() / 10, epoxy_gl_version() % 10, depthBits, stencilBits);
             return false;
         }
+        // Textures take storage of their final shape at once; drivers of 3.3 offer it as an extension.
+        if (epoxy_gl_version() < 42 && !epoxy_has_gl_extension("GL_ARB_texture_storage")) {
+            error = "OpenGL without GL_ARB_texture_storage";
+            return false;
+        }
         const int interval = SwapIntervalFor(desktop.refresh_rate);
         if (interval > 0 && SDL_GL_SetSwapInterval(interval) != 0) {
             DebugPrint("[ Window ] no vsync: {}\n", SDL_GetError());

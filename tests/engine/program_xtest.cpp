@@ -96,7 +96,11 @@ TEST_P(ProgramFailureTest, EndsWithOneLineAndANonZeroCode) {
 INSTANTIATE_TEST_SUITE_P(
     StartUp, ProgramFailureTest,
     ::testing::Values(FailureCase{"NoDisplay", {"DISPLAY=:999"}, "cannot open the display"},
-                      FailureCase{"OpenGLBelow33", {"MESA_GL_VERSION_OVERRIDE=3.2"}, "OpenGL 3.3"}),
+                      FailureCase{"OpenGLBelow33", {"MESA_GL_VERSION_OVERRIDE=3.2"}, "OpenGL 3.3"},
+                      FailureCase{
+                          "NoTextureStorage",
+                          {"MESA_GL_VERSION_OVERRIDE=3.3", "MESA_EXTENSION_OVERRIDE=-GL_ARB_texture_storage"},
+                          "GL_ARB_texture_storage"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
 // The day-night sky driven by a fixed clock, without a display: the layers' colours, opacity and
 // turn, the light colour, and where the layers stand in each phase of the game.
 #include "game/Game.h"
+#include "render/BackgroundTexture.h"
 #include "render/Camera.h"
 #include "render/DayNightCycleSkyBox.h"
 #include "render/LightColor.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -311,6 +313,37 @@ TEST_F(SkyCycleTest, LayersFaceTheCameraAndMoveWithTheGamePhase) {
     EXPECT_EQ(offsetY(5), -64.0f);
     EXPECT_EQ(pitch(5), 45.0f);
     EXPECT_FLOAT_EQ(sky->layers[3]->yaw, 180.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The real layer pictures, read on workers.
+TEST(SkyPicturesTest, EachDrawHandsAtMostOneNewPictureToTheGpuAndTheWaitHandsTheRest) {
+    ScopedRecordingDevice gpu;
+    new Game();
+    SaveData save{};
+    auto* sky = new DayNightCycleSkyBox(save);
+    for (const SkyBox* layer : sky->layers) {
+        ASSERT_NE(layer->Picture(), nullptr);
+        layer->Picture()->Wait();
+    }
+    const auto textured = [sky] {
+        return std::count_if(sky->layers.begin(), sky->layers.end(),
+                             [](const SkyBox* layer) { return layer->texture != nullptr; });
+    };
+    for (long taken = 1; taken <= 3; ++taken) {
+        sky->TakePictures();
+        EXPECT_EQ(textured(), taken) << "every picture read, one more each call";
+    }
+    WaitForBackgroundTextures();
+    sky->TakePictures();
+    EXPECT_EQ(textured(), long(sky->layers.size())) << "the wait uploaded the rest, taken at once";
+    for (const SkyBox* layer : sky->layers) {
+        EXPECT_EQ(layer->Picture(), nullptr);
+    }
+    GameObject::DestroyAll();
 }
 
 } // namespace
