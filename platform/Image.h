@@ -24,3 +24,6 @@ std::optional<Image> LoadImageFile(const std::string& path);
 // Frees what loading kept for the calling thread (the image library's error text); a worker thread
 // that loaded images calls it before it ends.
 void ReleaseImageLoadingThreadState();
+// Gives the calling thread the lowest share of the processor: a worker that reads pictures in the
+// background calls it, so that the main thread's own loading and the frames go first.
+void LowerThreadPriority();

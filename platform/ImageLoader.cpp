@@ -30,11 +30,11 @@ void CopyRgbaBytes(const SDL_Surface& surface, Image& image) {
 } // namespace
 
 std::optional<Image> LoadImageFile(const std::string& path) {
-    // The image library sets its loaders up on first use without a lock: one load at a time.
-    static std::mutex loading;
-    std::unique_lock lock(loading);
+    // The image library sets its PNG loader up on first use without a lock; once it is set up,
+    // loads on several threads share nothing.
+    static std::once_flag setUp;
+    std::call_once(setUp, [] { IMG_Init(IMG_INIT_PNG); });
     SDL_Surface* loaded = IMG_Load(path.c_str());
-    lock.unlock();
     if (loaded == nullptr) {
         return std::nullopt;
     }
@@ -57,6 +57,10 @@ std::optional<Image> LoadImageFile(const std::string& path) {
     SDL_UnlockSurface(loaded);
     SDL_FreeSurface(loaded);
     return image;
+}
+
+void LowerThreadPriority() {
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
 }
 
 void ReleaseImageLoadingThreadState() {

@@ -20,6 +20,7 @@ BackgroundTexture::BackgroundTexture(std::string path, uint32_t width, uint32_t 
     // Resolved now: the worker may open the file after the working folder has changed.
     : reading(
           std::async(std::launch::async, [path = std::filesystem::absolute(path).string(), width, height] {
+              LowerThreadPriority();
               std::optional<TextureData> data = ReadTextureFile(path, width, height);
               ReleaseImageLoadingThreadState();
               return data;
