@@ -1,14 +1,27 @@
 #!/usr/bin/env bash
-# Runs the built game on a private Xvfb screen for a while with the frame report on, then prints the
-# start-up times, the mean of the per-second frame lines once the title takes input, and the peak
-# memory. Usage: scripts/frame-figures.sh [WIDTHxHEIGHT] [SECONDS] [PRESET]
+# Runs the built game on a private Xvfb screen for a while with the frame report on, from a first
+# start (no save or records), then prints the start-up times, the mean of the per-second frame lines
+# once the title takes input, and the peak memory.
+# Usage: scripts/frame-figures.sh [WIDTHxHEIGHT] [SECONDS] [PRESET]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 size="${1:-1920x1080}"
 seconds="${2:-40}"
 preset="${3:-release}"
 log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
+kept="$(mktemp -d)"
+# The title shows the saved stage and its sky: figures compare only from the same start, so the game
+# runs as on a first start, and the runtime folder's save and records come back afterwards.
+data="build/$preset/bin/data"
+for file in save.PIBO records.PIBO; do
+  [[ -f "$data/$file" ]] && mv "$data/$file" "$kept/"
+done
+finish() {
+  rm -f "$log" "$data/save.PIBO" "$data/records.PIBO"
+  mv "$kept"/* "$data/" 2>/dev/null || true
+  rmdir "$kept"
+}
+trap finish EXIT
 # SIGINT lets the game leave through its own exit path, which writes the memory line.
 xvfb-run -a -s "-screen 0 ${size}x24" \
   env PIBO_FRAME_STATS=1 timeout -s INT "$seconds" "build/$preset/bin/pibo" 2>"$log" || true
