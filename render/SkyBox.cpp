@@ -110,10 +110,13 @@ SkyBox::SkyBox(int32_t resourceId) : resourceId(resourceId) {
 }
 
 bool SkyBox::TakePicture(bool mayUpload) {
-    if (picture == nullptr || !picture->Ready() || (!mayUpload && !picture->Uploaded())) {
+    if (picture == nullptr || !picture->Ready()) {
         return false;
     }
     const bool uploads = !picture->Uploaded();
+    if (uploads && !mayUpload) {
+        return false;
+    }
     // A missing picture leaves the layer untextured, without a message.
     texture = picture->Texture();
     picture.reset();
