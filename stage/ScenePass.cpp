@@ -6,11 +6,14 @@
 #include "render/DayNightCycleSkyBox.h"
 #include "render/Effect.h"
 #include "render/HLSL.h"
+#include "stage/DrawOrder.h"
 #include "stage/GhostBall.h"
 #include "stage/StageQueries.h"
 #include "world/Actor.h"
 #include "world/GoalFlag.h"
 #include "world/Pibo.h"
+
+#include <numeric>
 
 namespace {
 
@@ -44,12 +47,22 @@ void Stage::BuildDrawLists() {
     const bool canCover = Camera::Instance != nullptr && Pibo::Instance != nullptr;
     const Vector3 eye = canCover ? Camera::Instance->eye : Vector3{};
     const float ballDistance = canCover ? Length(Pibo::Instance->world.Translation() - eye) : 0.0f;
+    std::vector<Actor*> shown;
+    std::vector<DrawnBox> boxes;
     for (Actor* actor : *actors) {
-        if (actor->inactive) {
-            continue;
+        if (!actor->inactive) {
+            shown.push_back(actor);
+            boxes.push_back({Length(actor->world.Translation() - eye), actor->local});
         }
-        const bool inFront = canCover && ballDistance > Length(actor->world.Translation() - eye);
-        (inFront ? frontActors : backActors).push_back(actor);
+    }
+    std::vector<uint32_t> order(boxes.size());
+    std::iota(order.begin(), order.end(), 0u);
+    if (drawNearestFirst) {
+        order = NearestFirst(boxes);
+    }
+    for (const uint32_t i : order) {
+        const bool inFront = canCover && ballDistance > boxes[i].distance;
+        (inFront ? frontActors : backActors).push_back(shown[i]);
     }
 }
 

@@ -72,7 +72,7 @@ public:
 
     // --- Scene pass (ScenePass.cpp) ---
     // Splits the shown level's active actors into backActors and frontActors by their distance
-    // from the eye compared with the ball's.
+    // from the eye compared with the ball's, each nearest first where the order cannot show.
     void BuildDrawLists();
     // The 3D part of a drawn frame: the actor effect's settings and the draw lists from the state the
     // ticks left, then sky, back actors, goal flag, ball, front actors with the highlight.
@@ -101,6 +101,7 @@ public:
     Vector3 actorEffectCameraPos; // the eye the actor effect reflects from, held while flying to the goal
     std::vector<HLSLObject*> backActors;
     std::vector<HLSLObject*> frontActors;
+    bool drawNearestFirst = true; // false draws in the level's order (to compare pictures)
 
     static Stage* Instance;
 

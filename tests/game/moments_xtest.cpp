@@ -21,11 +21,14 @@
 #include "ui/TitleScreen.h"
 #include "world/Pibo.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -233,5 +236,71 @@ TEST_F(GameOnScreen, CongratulationAfterTheLastStageTimed) {
     EXPECT_GT(Changed(before, after, 0, 0, 100, 100), 500) << "the paper falls";
     EXPECT_EQ(game->saveData.allCleared, 1);
 }
+
+// Each shipped stage at three moments of its route, drawn twice without a tick between: with the
+// actors nearest first, as the game draws them, and in the level's own order. Where two actors'
+// faces tie in depth the order decides the pixel. Along the edges where boxes meet (a wall on the
+// floor, two floor pieces side by side) single pixels and short runs one pixel thick tie (up to 32
+// of 518,400 seen), which no eye finds; a face that ties with another face (the tops of crossing
+// walls) differs as a patch.
+struct OrderDifference {
+    int pixels = 0;
+    int patches = 0; // 2 × 2 squares that differ throughout
+};
+
+OrderDifference Differences(const Image& a, const Image& b) {
+    const auto differs = [&](uint32_t x, uint32_t y) { return a.At(x, y) != b.At(x, y); };
+    OrderDifference difference;
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            if (differs(x, y)) {
+                ++difference.pixels;
+                difference.patches += x + 1 < kWidth && y + 1 < kHeight && differs(x + 1, y) &&
+                                      differs(x, y + 1) && differs(x + 1, y + 1);
+            }
+        }
+    }
+    return difference;
+}
+
+class DrawOrderOnScreen : public GameOnScreen, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(DrawOrderOnScreen, NearestFirstDrawsWhatTheLevelsOrderDraws) {
+    const uint32_t level = GetParam();
+    if (level == 0) {
+        ReachPlay(); // the first stage has nothing to continue from
+    } else {
+        ContinueFrom(level);
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    Stage& stage = *Stage::Instance;
+    RoutePilot pilot(host, window, routes[level]);
+    int reordered = 0;
+    for (int moment = 1; moment <= 3; ++moment) {
+        for (int i = 0; i < 150 && game->phase == GamePhase::PLAYING; ++i) {
+            pilot.Steer(stage, *Pibo::Instance);
+            RunFrames(1);
+        }
+        host.frameStep = 0; // no tick: both pictures show one state of the world
+        RunFrames(2);
+        const std::string name = "order-" + std::to_string(level + 1) + "-" + std::to_string(moment);
+        stage.drawNearestFirst = true;
+        const Image nearestFirst = Picture(name);
+        const std::vector<HLSLObject*> nearestOrder = stage.backActors;
+        stage.drawNearestFirst = false;
+        const Image asPlaced = Picture(name + "-as-placed");
+        reordered += stage.backActors != nearestOrder;
+        host.frameStep = 16'666'667;
+        const OrderDifference tied = Differences(nearestFirst, asPlaced);
+        std::printf("[ Order ] %s: %d pixels differ, %d 2 x 2 patches\n", name.c_str(), tied.pixels,
+                    tied.patches);
+        EXPECT_EQ(tied.patches, 0) << name;
+        EXPECT_LE(tied.pixels, 100) << name;
+    }
+    stage.drawNearestFirst = true;
+    EXPECT_GT(reordered, 0) << "the two orders were the same at every moment";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, DrawOrderOnScreen, ::testing::Range(0u, Stage::kLevelCount));
 
 } // namespace
