@@ -195,15 +195,16 @@ bool SkyCubeMap::Draw(Effect*) {
         return true;
     }
     GpuDevice& device = GetDevice();
-    // Behind everything; what the scene drew keeps its depth.
-    const bool depthWrite = device.states.depthWrite;
+    // Behind everything; what the scene drew keeps its depth. Opaque, so nothing to blend.
+    const RenderStates before = device.states;
     device.states.depthWrite = false;
+    device.states.alphaBlendEnable = false;
     const SkyBox& cube = *layers[0];
     device.SetStreamSource(cube.vertexBuffer.get(), sizeof(PositionNormalUvVertex));
     device.SetIndices(cube.indexBuffer.get());
     device.SetVertexFormat(VertexFormat::PositionNormalUv);
     device.DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, SkyBox::kVertexCount, 0,
                                 SkyBox::kIndexCount / 3);
-    device.states.depthWrite = depthWrite;
+    device.states = before;
     return true;
 }

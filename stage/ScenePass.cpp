@@ -117,11 +117,12 @@ void Stage::DrawScene() {
     if (actorEffect != nullptr) {
         actorEffect->DrawList(frontActors);
     }
-    // The sky behind everything, on the pixels nothing covered: each is paid once.
+    // The sky behind everything, on the pixels nothing covered: each is paid once. Nothing reads
+    // the stencil after the outline, so the sky neither tests nor marks it.
+    states.stencilEnable = false;
     if (DayNightCycleSkyBox::Instance != nullptr) {
         DayNightCycleSkyBox::Instance->DrawSky();
     }
-    states.stencilEnable = false;
     // Translucent, so after everything opaque; it marks no stencil, so nothing outlines it.
     if (GhostBall::Instance != nullptr) {
         GhostBall::Instance->DrawTranslucent();

@@ -177,9 +177,14 @@ TEST_F(ScenePassTest, StencilSequenceMarksTheBallAndHighlightsWhatCoversIt) {
     expectStencil(18, 6, 2, CompareFunc::Equal, "front actors over the ball");
     // Pixels nothing has drawn yet still hold 0: everything but the ball's 2 passes.
     expectStencil(24, 6, 1, CompareFunc::GreaterEqual, "front actors elsewhere");
-    expectStencil(30, 1, 1, CompareFunc::GreaterEqual, "sky");
+    // The sky fills what nothing covered: depth tested, opaque, and nothing reads the stencil after it.
+    const RenderStates& sky = draws[30].states;
     EXPECT_TRUE(draws[30].samplers.contains("tex_Sky")) << "the composed sky";
-    EXPECT_FALSE(draws[30].states.depthWrite);
+    EXPECT_TRUE(sky.depthEnable);
+    EXPECT_EQ(sky.depthFunc, CompareFunc::LessEqual);
+    EXPECT_FALSE(sky.depthWrite);
+    EXPECT_FALSE(sky.stencilEnable);
+    EXPECT_FALSE(sky.alphaBlendEnable);
     for (size_t i = 0; i < 17; ++i) {
         EXPECT_FALSE(Highlighted(draws[i]));
     }
