@@ -21,7 +21,6 @@
 #include "ui/TitleScreen.h"
 #include "world/Pibo.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
