@@ -2,6 +2,7 @@
 
 #include "audio/Wav.h"
 #include "base/Debug.h"
+#include "base/Utf8Path.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +35,7 @@ template <size_t N>
 void Sound::LoadTable(const std::array<const char*, N>& files, const std::filesystem::path& root,
                       std::array<std::unique_ptr<AudioVoice>, N>& slots) {
     for (size_t i = 0; i < N; ++i) {
-        std::filesystem::path path = root / files[i];
+        const std::filesystem::path path = root / Utf8Path(files[i]);
         WavData wav;
         if (LoadWav(path, wav)) {
             PcmFormat format{wav.format.channels, wav.format.samplesPerSecond, wav.format.bitsPerSample};

@@ -2,6 +2,7 @@
 
 #include "audio/Sound.h"
 #include "base/Debug.h"
+#include "base/Utf8Path.h"
 #include "engine/ExitSave.h"
 #include "engine/FrameStats.h"
 #include "engine/FrameTiming.h"
@@ -16,6 +17,7 @@
 #include "platform/ExecutableFolder.h"
 #include "platform/GpuDevice.h"
 #include "platform/ProcessMemory.h"
+#include "platform/ProgramArguments.h"
 #include "platform/SdlHost.h"
 #include "platform/VirtualKey.h"
 #include "platform/gl/GlDevice.h"
@@ -56,9 +58,9 @@ bool SettleFolders(const CommandLine& commandLine, std::string& saveFile, std::s
         return false;
     }
     if (folders->savesPerUser) {
-        CreateFolderOnFirstWrite(folders->saves.string());
+        CreateFolderOnFirstWrite(Utf8Text(folders->saves));
     }
-    saveFile = folders->saves.empty() ? std::string() : (folders->saves / saveFileName).string();
+    saveFile = folders->saves.empty() ? std::string() : Utf8Text(folders->saves / saveFileName);
     return true;
 }
 
@@ -66,9 +68,9 @@ bool SettleFolders(const CommandLine& commandLine, std::string& saveFile, std::s
 
 int RunApplication(int argc, char** argv) {
     const int64_t programStart = SteadyNanoseconds();
-    const std::vector<std::string> arguments(argv, argv + argc);
-    const std::string program =
-        arguments.empty() ? "pibo" : std::filesystem::path(arguments.front()).filename().string();
+    ConnectToConsole();
+    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    const std::string program = arguments.empty() ? "pibo" : Utf8Text(Utf8Path(arguments.front()).filename());
     const CommandLine commandLine = ParseCommandLine(arguments);
     switch (commandLine.action) {
     case CommandLine::Action::Help:

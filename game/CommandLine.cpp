@@ -1,5 +1,8 @@
 #include "game/CommandLine.h"
 
+#include "base/Utf8Path.h"
+#include "platform/UserFolders.h"
+
 #include <charconv>
 #include <fmt/format.h>
 #include <getopt.h>
@@ -32,6 +35,16 @@ bool ParseSize(std::string_view text, uint32_t& width, uint32_t& height) {
     const size_t x = text.find('x');
     return x != std::string_view::npos && ParseSide(text.substr(0, x), width) &&
            ParseSide(text.substr(x + 1), height);
+}
+
+// A long option ("--name") that is known and takes no value.
+bool TakesNoValue(std::string_view seen) {
+    for (const option& known : kOptions) {
+        if (known.name != nullptr && seen == fmt::format("--{}", known.name)) {
+            return known.has_arg == no_argument;
+        }
+    }
+    return false;
 }
 
 CommandLine Failed(std::string error) {
@@ -88,9 +101,13 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
             if (optarg[0] == '\0') {
                 return Failed("--data needs a folder");
             }
-            result.dataFolder = optarg;
+            result.dataFolder = Utf8Path(optarg);
             break;
         case ':':
+            // Some getopt_long builds report a value given to an option without one this way too.
+            if (TakesNoValue(seen)) {
+                return Failed(fmt::format("option '{}' takes no value", seen));
+            }
             return Failed(fmt::format("option '{}' needs a value", seen));
         default:
             if (optopt != 0 && seen.starts_with("--")) {
@@ -119,9 +136,8 @@ std::string Usage(std::string_view program) {
         "      --version           show the version and exit\n"
         "\n"
         "Progress is saved beside the game data when that can be written, otherwise in\n"
-        "$XDG_DATA_HOME/pibo (~/.local/share/pibo). F12 saves a screenshot to the pictures\n"
-        "folder's pibo/.\n",
-        program);
+        "{}. F12 saves a screenshot to {}.\n",
+        program, UserDataFolderText(), ScreenshotFolderText());
 }
 
 std::string VersionText() {

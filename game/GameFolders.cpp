@@ -1,5 +1,6 @@
 #include "game/GameFolders.h"
 
+#include "base/Utf8Path.h"
 #include "storage/SaveData.h"
 
 namespace {
@@ -39,7 +40,7 @@ std::optional<GameFolders> LocateGameFolders(const std::filesystem::path& execut
     if (dataOption) {
         const std::filesystem::path data = Normal(std::filesystem::absolute(*dataOption));
         if (!HoldsGameData(data)) {
-            error = "no game data in " + data.string();
+            error = "no game data in " + Utf8Text(data);
             return std::nullopt;
         }
         return Folders(data, true, environment);
@@ -51,6 +52,6 @@ std::optional<GameFolders> LocateGameFolders(const std::filesystem::path& execut
     if (HoldsGameData(installed)) {
         return Folders(installed, false, environment);
     }
-    error = "no game data beside " + executableFolder.string() + " or in " + installed.string();
+    error = "no game data beside " + Utf8Text(executableFolder) + " or in " + Utf8Text(installed);
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include "base/Utf8Path.h"
 #include "stage/GhostBall.h"
 #include "stage/Stage.h"
 #include "world/Pibo.h"
@@ -11,7 +12,7 @@ std::string Game::RecordsPath() const {
     if (savePath.empty()) {
         return {};
     }
-    return (std::filesystem::path(savePath).parent_path() / recordsFileName).string();
+    return Utf8Text(Utf8Path(savePath).parent_path() / recordsFileName);
 }
 
 void Game::LoadRecordsFile() {

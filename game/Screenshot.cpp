@@ -2,7 +2,9 @@
 
 #include "audio/Sound.h"
 #include "base/Debug.h"
+#include "base/Utf8Path.h"
 #include "platform/Host.h"
+#include "platform/LocalTime.h"
 #include "platform/PngFile.h"
 
 #include <fmt/format.h>
@@ -13,19 +15,16 @@ void SavePicture(const Image& picture, const std::filesystem::path& folder) {
     std::error_code failure;
     std::filesystem::create_directories(folder, failure);
     if (failure) {
-        DebugPrint("[ Screenshot ] cannot make {}: {}\n", folder.string(), failure.message());
+        DebugPrint("[ Screenshot ] cannot make {}: {}\n", Utf8Text(folder), failure.message());
         return;
     }
-    const std::time_t now = std::time(nullptr);
-    std::tm localTime{};
-    localtime_r(&now, &localTime);
-    const std::filesystem::path path = UnusedScreenshotPath(folder, localTime);
+    const std::filesystem::path path = UnusedScreenshotPath(folder, LocalTime(std::time(nullptr)));
     std::string error;
-    if (!SavePngFile(picture, path.string(), error)) {
-        DebugPrint("[ Screenshot ] cannot write {}: {}\n", path.string(), error);
+    if (!SavePngFile(picture, Utf8Text(path), error)) {
+        DebugPrint("[ Screenshot ] cannot write {}: {}\n", Utf8Text(path), error);
         return;
     }
-    DebugPrint("[ Screenshot ] {}\n", path.string());
+    DebugPrint("[ Screenshot ] {}\n", Utf8Text(path));
     if (Sound::Instance != nullptr) {
         Sound::Instance->PlaySE(Sound::kSelectEffect);
     }
@@ -51,7 +50,7 @@ std::filesystem::path UnusedScreenshotPath(const std::filesystem::path& folder, 
     std::filesystem::path path = first;
     std::error_code ignored;
     for (int copy = 2; std::filesystem::exists(path, ignored); ++copy) {
-        path = folder / fmt::format("{}-{}.png", first.stem().string(), copy);
+        path = folder / fmt::format("{}-{}.png", Utf8Text(first.stem()), copy);
     }
     return path;
 }

@@ -47,5 +47,6 @@ struct LoopbackAudio {
 };
 LoopbackAudio OpenLoopbackAudioDevice(uint32_t samplesPerSecond);
 
-// Linear amplitude factor of an attenuation in hundredths of a decibel.
+// Linear amplitude factor of an attenuation in hundredths of a decibel; -100 dB and below is silence
+// (0), which some mixers do not make of the tiny gain it would otherwise be.
 float GainFromAttenuation(int32_t hundredthsOfDecibel);

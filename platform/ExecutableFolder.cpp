@@ -1,22 +1,14 @@
 #include "platform/ExecutableFolder.h"
 
-#include <system_error>
+#include "base/Utf8Path.h"
 
-std::filesystem::path ExecutableFolder(std::string& error) {
-    std::error_code failure;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failure);
-    if (failure) {
-        error = "cannot find the executable's folder: " + failure.message();
-        return {};
-    }
-    return executable.parent_path();
-}
+#include <system_error>
 
 bool EnterFolder(const std::filesystem::path& folder, std::string& error) {
     std::error_code failure;
     std::filesystem::current_path(folder, failure);
     if (failure) {
-        error = "cannot enter " + folder.string() + ": " + failure.message();
+        error = "cannot enter " + Utf8Text(folder) + ": " + failure.message();
         return false;
     }
     return true;

@@ -1,10 +1,11 @@
 #include "platform/PngFile.h"
 
+#include "base/Utf8Path.h"
+#include "platform/OsFiles.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <filesystem>
 
 bool SavePngFile(const Image& picture, const std::string& path, std::string& error) {
     // The surface borrows the texels: ARGB8888 is the native-endian 0xAARRGGBB the picture holds.
@@ -21,12 +22,12 @@ bool SavePngFile(const Image& picture, const std::string& path, std::string& err
     SDL_FreeSurface(surface);
     if (!saved) {
         error = SDL_GetError();
-    } else if (std::rename(partial.c_str(), path.c_str()) != 0) {
-        error = std::strerror(errno);
-        saved = false;
+    } else {
+        saved = MoveFileOver(Utf8Path(partial), Utf8Path(path), error);
     }
     if (!saved) {
-        std::remove(partial.c_str());
+        std::error_code ignored;
+        std::filesystem::remove(Utf8Path(partial), ignored);
     }
     return saved;
 }

@@ -1,5 +1,6 @@
 #include "render/BackgroundTexture.h"
 
+#include "base/Utf8Path.h"
 #include "platform/Image.h"
 #include "render/TextureLoader.h"
 
@@ -18,13 +19,13 @@ std::vector<BackgroundTexture*>& Living() {
 
 BackgroundTexture::BackgroundTexture(std::string path, uint32_t width, uint32_t height)
     // Resolved now: the worker may open the file after the working folder has changed.
-    : reading(
-          std::async(std::launch::async, [path = std::filesystem::absolute(path).string(), width, height] {
-              LowerThreadPriority();
-              std::optional<TextureData> data = ReadTextureFile(path, width, height);
-              ReleaseImageLoadingThreadState();
-              return data;
-          })) {
+    : reading(std::async(std::launch::async,
+                         [path = Utf8Text(std::filesystem::absolute(Utf8Path(path))), width, height] {
+                             LowerThreadPriority();
+                             std::optional<TextureData> data = ReadTextureFile(path, width, height);
+                             ReleaseImageLoadingThreadState();
+                             return data;
+                         })) {
     Living().push_back(this);
 }
 

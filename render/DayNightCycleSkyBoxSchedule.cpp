@@ -1,4 +1,5 @@
 #include "render/DayNightCycleSkyBoxSchedule.h"
+#include "platform/LocalTime.h"
 
 #include <cmath>
 #include <ctime>
@@ -98,8 +99,6 @@ float SkyLightFactor(int32_t key) {
 }
 
 TimeOfDay ReadLocalTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = LocalTime(std::time(nullptr));
     return {local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }

@@ -1,4 +1,5 @@
 #include "render/DdsFile.h"
+#include "base/Utf8Path.h"
 
 #include <algorithm>
 #include <bit>
@@ -262,7 +263,7 @@ std::optional<DdsFile> ParseDds(std::span<const uint8_t> bytes, std::string& err
 }
 
 std::optional<DdsFile> LoadDdsFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(Utf8Path(path), std::ios::binary);
     if (!in) {
         error = "cannot open file";
         return std::nullopt;

@@ -1,4 +1,5 @@
 #include "render/Effect.h"
+#include "base/Utf8Path.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +7,7 @@
 #include <sstream>
 
 std::unique_ptr<Effect> Effect::CreateFromFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(Utf8Path(path), std::ios::binary);
     if (!in) {
         error = "cannot open the file";
         return nullptr;

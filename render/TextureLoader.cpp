@@ -1,5 +1,6 @@
 #include "render/TextureLoader.h"
 
+#include "base/Utf8Path.h"
 #include "render/DdsFile.h"
 #include "render/ImageFilter.h"
 
@@ -9,7 +10,7 @@
 namespace {
 
 bool IsDds(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(Utf8Path(path), std::ios::binary);
     char magic[4] = {};
     return in.read(magic, 4) && std::string_view(magic, 4) == "DDS ";
 }

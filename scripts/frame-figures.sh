@@ -3,6 +3,8 @@
 # start (no save or records), then prints the start-up times, the mean of the per-second frame lines
 # once the title takes input, and the peak memory.
 # Usage: scripts/frame-figures.sh [WIDTHxHEIGHT] [SECONDS] [PRESET]
+# The windows preset runs build/windows/bin/pibo.exe under Wine (PIBO_WINDOWS_DEPS names the libraries,
+# as for the build); Wine ends it without its exit path, so it gives no memory line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 size="${1:-1920x1080}"
@@ -22,9 +24,18 @@ finish() {
   rmdir "$kept"
 }
 trap finish EXIT
+program=("build/$preset/bin/pibo")
+if [[ "$preset" == windows ]]; then
+  program=(/usr/lib/wine/wine64 "build/windows/bin/pibo.exe")
+  export WINEPREFIX="$PWD/build/windows/wine-prefix" WINEDEBUG=-all WINEPATH="${PIBO_WINDOWS_DEPS:?}/bin"
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+fi
 # SIGINT lets the game leave through its own exit path, which writes the memory line.
 xvfb-run -a -s "-screen 0 ${size}x24" \
-  env PIBO_FRAME_STATS=1 timeout -s INT "$seconds" "build/$preset/bin/pibo" 2>"$log" || true
+  env PIBO_FRAME_STATS=1 timeout -s INT "$seconds" "${program[@]}" 2>"$log" || true
+if [[ "$preset" == windows ]]; then
+  wineserver -k 2>/dev/null || true
+fi
 grep '^\[ Start \]' "$log" || true
 awk '
   /^\[ Start \] input allowed/ { open = 1; next }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the game, the tests and the game's package need.
-# Safe to run again; uses sudo when not root.
+# Installs every Debian package the build, the game, the tests and the game's package need;
+# with --windows also what the Windows build needs beyond the libraries scripts/windows-deps.sh
+# builds: the cross-compiler, Wine and NSIS. Safe to run again; uses sudo when not root.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,12 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils mesa-utils libgl1-mesa-dri
   dpkg-dev desktop-file-utils appstream lintian file
 )
+if [ "${1:-}" = --windows ]; then
+  packages+=(
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
+    wine wine64 libwine nsis unzip
+  )
+fi
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
 

@@ -1,6 +1,7 @@
 #include "storage/ContentCatalog.h"
 
 #include "base/Debug.h"
+#include "base/Utf8Path.h"
 #include "storage/ActorType.h"
 #include "storage/FixedText.h"
 #include "storage/HexDigit.h"
@@ -63,17 +64,17 @@ bool ContentCatalog::ListDevFolder(std::vector<std::string>& files) const {
         return false;
     }
     std::sort(entries.begin(), entries.end(), [](const fs::path& a, const fs::path& b) {
-        return a.filename().native() < b.filename().native();
+        return Utf8Text(a.filename()) < Utf8Text(b.filename());
     });
     for (const fs::path& entry : entries) {
-        files.push_back(entry.native());
+        files.push_back(Utf8Text(entry));
     }
     return true;
 }
 
 void ContentCatalog::ReadItems(const std::vector<std::string>& files) {
     for (const std::string& file : files) {
-        std::ifstream text(file);
+        std::ifstream text(Utf8Path(file));
         if (!text.is_open()) {
             DebugPrint("[ ContentCatalog ] {}: cannot be opened; skipped\n", file);
             continue;

@@ -1,6 +1,7 @@
 #include "storage/Records.h"
 
 #include "base/Debug.h"
+#include "base/Utf8Path.h"
 #include "platform/AtomicFile.h"
 
 #include <bit>
@@ -286,7 +287,7 @@ std::optional<Records> DecodeRecords(std::span<const std::byte> bytes, std::stri
 }
 
 Records LoadRecords(const std::string& path) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    std::ifstream file(Utf8Path(path), std::ios::binary | std::ios::ate);
     if (!file.is_open()) {
         return {};
     }

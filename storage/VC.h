@@ -1,4 +1,5 @@
 #pragma once
+#include "base/Utf8Path.h"
 #include "storage/VC_Obj.h"
 
 #include <cstring>
@@ -19,7 +20,7 @@ public:
 private:
     // A short file fills only the leading bytes; the rest of the value keeps what it held.
     bool Load() {
-        std::ifstream file(path, std::ios::binary);
+        std::ifstream file(Utf8Path(path), std::ios::binary);
         fileOpened = file.is_open();
         if (!fileOpened) {
             return false;

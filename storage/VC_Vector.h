@@ -1,4 +1,5 @@
 #pragma once
+#include "base/Utf8Path.h"
 #include "storage/VC_Obj.h"
 
 #include <cstring>
@@ -25,7 +26,7 @@ public:
 private:
     // Appends every whole record after what the vector already holds; a trailing partial record is ignored.
     bool Load() {
-        std::ifstream file(path, std::ios::binary);
+        std::ifstream file(Utf8Path(path), std::ios::binary);
         fileOpened = file.is_open();
         if (!fileOpened) {
             return false;

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlCursors.h"
 
 #include "base/Debug.h"
+#include "base/Utf8Path.h"
 
 #include <SDL2/SDL_image.h>
 #include <fstream>
@@ -22,7 +23,7 @@ uint16_t ReadLittle16(const unsigned char* bytes) {
 
 CursorHotSpot ReadCursorHotSpot(const std::string& path, int size) {
     unsigned char header[14] = {};
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(Utf8Path(path), std::ios::binary);
     if (!file.read(reinterpret_cast<char*>(header), sizeof header)) {
         return {};
     }

@@ -6,7 +6,7 @@
 #include "platform/sdl/SdlGamepad.h"
 #include "platform/sdl/SdlKeyTable.h"
 #include "platform/sdl/SdlVirtualPad.h"
-#include "platform/sdl/SdlX11.h"
+#include "platform/sdl/SdlWindowSystem.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -72,7 +72,7 @@ public:
         }
         if (window != nullptr) {
             SDL_DestroyWindow(window);
-            X11WindowWatch::AwaitErrors();
+            SdlWindowSystem::AwaitErrors();
         }
         SDL_QuitSubSystem(subsystems);
     }
@@ -125,7 +125,7 @@ public:
             error = fmt::format("cannot create the window: {}", SDL_GetError());
             return false;
         }
-        windowWatch = std::make_unique<X11WindowWatch>(window);
+        windowWatch = std::make_unique<SdlWindowSystem>(window);
         context = SDL_GL_CreateContext(window);
         if (context == nullptr) {
             error = fmt::format("cannot create an OpenGL 3.3 core context: {}", SDL_GetError());
@@ -302,16 +302,14 @@ private:
     // Only a real display will do: left to itself SDL falls back to an invisible off-screen window.
     // A driver named in SDL_VIDEODRIVER is taken as it is.
     static bool InitVideo(std::string& error) {
+        // The executable's own icon for the window where the system keeps icons in the executable.
+        SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON, "1");
         if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) {
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
                 return true;
             }
         } else {
-            const bool wayland = SDL_getenv("WAYLAND_DISPLAY") != nullptr;
-            for (const char* driver : {"x11", "wayland"}) {
-                if (std::string_view(driver) == "wayland" && !wayland) {
-                    break;
-                }
+            for (const char* driver : SdlWindowSystem::VideoDrivers()) {
                 SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
                 // Opening the display again soon after a previous window closed fails now and then
                 // (tests open many windows); another attempt succeeds.
@@ -405,7 +403,7 @@ private:
     std::function<void(const Image&)> capture;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    std::unique_ptr<X11WindowWatch> windowWatch;
+    std::unique_ptr<SdlWindowSystem> windowWatch;
     std::unique_ptr<SdlGamepad> gamepad;
     std::unique_ptr<SdlVirtualPad> virtualPad;
     std::unique_ptr<SdlCursors> cursors;

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlVirtualPad.h"
 
 #include "base/Debug.h"
+#include "base/Utf8Path.h"
 
 #include <algorithm>
 #include <fstream>
@@ -33,7 +34,7 @@ SdlVirtualPad::~SdlVirtualPad() {
 }
 
 void SdlVirtualPad::Apply() {
-    std::ifstream script(scriptPath, std::ios::binary);
+    std::ifstream script(Utf8Path(scriptPath), std::ios::binary);
     if (!script || !script.seekg(readUpTo)) {
         return;
     }

@@ -1,4 +1,5 @@
 #include "audio/Sound.h"
+#include "base/Utf8Path.h"
 
 #include "support/WavFixtures.h"
 
@@ -79,7 +80,7 @@ private:
 TEST(SoundMixer, MusicLoopsAudiblyAtDefaultVolumeAndIsSilentAtZero) {
     ScratchFolder folder;
     // 0.4 s of a 441 Hz tone, shorter than each phase below, so the music must loop.
-    WriteBytes(folder.Path() / Sound::kMusicFiles[0],
+    WriteBytes(folder.Path() / Utf8Path(Sound::kMusicFiles[0]),
                PcmWav(1, kRate, 16, Sine16(kRate * 4 / 10, kToneAmplitude, 100)));
     VirtualMix mixer(folder.Path());
     ASSERT_TRUE(mixer.Open()) << "no loopback device";
@@ -104,9 +105,9 @@ TEST(SoundMixer, MusicLoopsAudiblyAtDefaultVolumeAndIsSilentAtZero) {
 TEST(SoundMixer, WithoutTheFocusTheMixIsSilentWhileTheMusicPlaysOn) {
     ScratchFolder folder;
     // 0.4 s of a 441 Hz tone as the first music, 0.2 s as the first effect.
-    WriteBytes(folder.Path() / Sound::kMusicFiles[0],
+    WriteBytes(folder.Path() / Utf8Path(Sound::kMusicFiles[0]),
                PcmWav(1, kRate, 16, Sine16(kRate * 4 / 10, kToneAmplitude, 100)));
-    WriteBytes(folder.Path() / Sound::kEffectFiles[0],
+    WriteBytes(folder.Path() / Utf8Path(Sound::kEffectFiles[0]),
                PcmWav(1, kRate, 16, Sine16(kRate / 5, kToneAmplitude, 100)));
     VirtualMix mixer(folder.Path());
     ASSERT_TRUE(mixer.Open()) << "no loopback device";
@@ -128,7 +129,7 @@ TEST(SoundMixer, WithoutTheFocusTheMixIsSilentWhileTheMusicPlaysOn) {
 TEST(SoundMixer, EffectPlaysOnceAndEnds) {
     ScratchFolder folder;
     // 0.2 s tone as the first effect.
-    WriteBytes(folder.Path() / Sound::kEffectFiles[0],
+    WriteBytes(folder.Path() / Utf8Path(Sound::kEffectFiles[0]),
                PcmWav(1, kRate, 16, Sine16(kRate / 5, kToneAmplitude, 100)));
     VirtualMix mixer(folder.Path());
     ASSERT_TRUE(mixer.Open()) << "no loopback device";

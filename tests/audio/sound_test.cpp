@@ -1,4 +1,5 @@
 #include "audio/Sound.h"
+#include "base/Utf8Path.h"
 
 #include "support/RecordingAudioDevice.h"
 #include "support/WavFixtures.h"
@@ -26,10 +27,10 @@ uint8_t EffectTag(int index) {
 }
 
 void WriteMusic(const fs::path& root, int index, const Bytes& bytes) {
-    WriteBytes(root / Sound::kMusicFiles[index], bytes);
+    WriteBytes(root / Utf8Path(Sound::kMusicFiles[index]), bytes);
 }
 void WriteEffect(const fs::path& root, int index, const Bytes& bytes) {
-    WriteBytes(root / Sound::kEffectFiles[index], bytes);
+    WriteBytes(root / Utf8Path(Sound::kEffectFiles[index]), bytes);
 }
 // Every file both tables can load.
 void WriteTables(const fs::path& root) {

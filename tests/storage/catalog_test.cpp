@@ -167,7 +167,9 @@ TEST_F(CatalogTest, DevFolderCompilesItsFilesInNameOrderAtExit) {
     AddItem("b-second.txt", "id=second\n");
     fs::create_directories(DevFolder() + "/sub-folder");
     WriteText(DevFolder() + "/sub-folder/ignored.txt", "id=ignored\n");
-    fs::create_symlink(folder / "nowhere", DevFolder() + "/broken-link");
+    // A link to nothing, where the system lets a test make one (Windows asks for a privilege).
+    std::error_code noLink;
+    fs::create_symlink(folder / "nowhere", DevFolder() + "/broken-link", noLink);
     WriteText(Contents(), "stale");
 
     ContentCatalog catalog(DevFolder(), Contents());

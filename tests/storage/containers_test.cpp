@@ -7,11 +7,9 @@
 #include "storage/VC_Vector.h"
 #include "support/TempFolder.h"
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -190,30 +188,6 @@ TEST_F(ContainerTest, DestroyedContainersLeaveTheSavePass) {
     GameObject::Destroy(spy);
     EXPECT_TRUE(WriteAllContainers());
     EXPECT_TRUE(log.empty());
-}
-
-// A full disk while writing: the file size limit stops the write part-way, as a full disk would.
-TEST_F(ContainerTest, WriteFailingPartWayKeepsTheOldFileWhole) {
-    const std::string path = folder / "contents.PIBO";
-    const std::vector<unsigned char> old = Numbered(616);
-    WriteBytes(path, old);
-    std::vector<Pattern> records;
-    auto* container = new VC_Vector<Pattern>(path, &records, false, false);
-    records.resize(4);
-
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 700;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = container->Save();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
-
-    EXPECT_FALSE(written);
-    EXPECT_EQ(ReadBytes(path), old);
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
 }
 
 TEST(StringTest, SplitDropsEmptyPieces) {

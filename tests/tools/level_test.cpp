@@ -267,7 +267,7 @@ TEST_F(LevelTest, DecompilerNotesWhatTheGameWouldSkip) {
                          "record 1: matrix holds a value that is not a finite number",
                      }));
     EXPECT_NE(source.find(std::string(32, 'z') + "  X_MODEL"), std::string::npos) << source;
-    EXPECT_NE(source.find("-" + std::string(31, ' ') + "  9"), std::string::npos) << source;
+    EXPECT_NE(source.find(std::string("-").append(31, ' ').append("  9")), std::string::npos) << source;
 
     std::vector<std::string> notesForMissing;
     EXPECT_FALSE(DecompileLevelFile(folder / "missing.PIBO", source, notesForMissing));

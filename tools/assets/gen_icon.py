@@ -34,11 +34,20 @@ def main():
     parser.add_argument("--out", required=True, help="folder receiving <size>/<name>.png")
     parser.add_argument("--name", required=True)
     parser.add_argument("--sizes", required=True, help="comma-separated pixel sizes")
+    parser.add_argument("--ico", help="also a Windows icon file holding the sizes up to 256")
     args = parser.parse_args()
     gen_sprites.P = im.load_art(args.art)["palette"]
     drawn = icon()
+    shrunk = {}
     for size in (int(s) for s in args.sizes.split(",")):
-        im.save_png(im.shrink(drawn, (size, size)), os.path.join(args.out, f"{size}x{size}", args.name + ".png"))
+        shrunk[size] = im.shrink(drawn, (size, size))
+        im.save_png(shrunk[size], os.path.join(args.out, f"{size}x{size}", args.name + ".png"))
+    if args.ico:
+        # Each size drawn as above, not resized again by the writer.
+        sizes = sorted(size for size in shrunk if size <= 256)
+        largest = shrunk[sizes[-1]]
+        largest.save(args.ico, format="ICO", sizes=[(s, s) for s in sizes],
+                     append_images=[shrunk[s] for s in sizes[:-1]])
     return 0
 
 

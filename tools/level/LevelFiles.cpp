@@ -1,5 +1,6 @@
 #include "tools/level/LevelFiles.h"
 
+#include "base/Utf8Path.h"
 #include "storage/ContentCatalog.h"
 #include "storage/VC_Vector.h"
 #include "tools/level/LevelParser.h"
@@ -12,13 +13,13 @@
 
 bool CompileLevelFile(const std::string& sourcePath, const std::string& cataloguePath,
                       const std::string& outputPath, std::vector<std::string>& errors) {
-    std::ifstream file(sourcePath, std::ios::binary);
+    std::ifstream file(Utf8Path(sourcePath), std::ios::binary);
     if (!file.is_open()) {
         errors.push_back(fmt::format("{}: cannot be read", sourcePath));
         return false;
     }
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!std::ifstream(cataloguePath).is_open()) {
+    if (!std::ifstream(Utf8Path(cataloguePath)).is_open()) {
         errors.push_back(fmt::format("{}: catalogue cannot be read", cataloguePath));
         return false;
     }

@@ -9,7 +9,7 @@
 
 // A runnable tree of its own to damage, entered as the working folder until it goes: data/ is a
 // copy without a save file, resources/ links to the built files one by one, leaving out `missing`
-// (paths relative to the tree). The built tree itself is never touched.
+// (UTF-8 paths relative to the tree). The built tree itself is never touched.
 class ScratchRuntime {
 public:
     explicit ScratchRuntime(const std::set<std::string>& missing = {}) {
@@ -21,8 +21,15 @@ public:
             const fs::path relative = fs::relative(entry.path(), built);
             if (entry.is_directory()) {
                 fs::create_directories(folder.root / relative);
-            } else if (missing.count(relative.generic_string()) == 0) {
-                fs::create_symlink(entry.path(), folder.root / relative);
+            } else if (const std::u8string name = relative.generic_u8string();
+                       missing.count(std::string(name.begin(), name.end())) == 0) {
+                // A hard link where the system has one for a file (symbolic ones need rights on
+                // Windows), else a copy.
+                std::error_code noLink;
+                fs::create_hard_link(entry.path(), folder.root / relative, noLink);
+                if (noLink) {
+                    fs::copy_file(entry.path(), folder.root / relative);
+                }
             }
         }
         previous = fs::current_path();

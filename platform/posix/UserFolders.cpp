@@ -1,6 +1,5 @@
 #include "platform/UserFolders.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -61,10 +60,6 @@ std::optional<std::filesystem::path> ReadUserDir(const std::filesystem::path& fi
 
 } // namespace
 
-const char* ProcessEnvironment(const char* name) {
-    return std::getenv(name);
-}
-
 std::optional<std::filesystem::path> UserDataFolder(const EnvironmentLookup& environment) {
     if (auto dataHome = AbsoluteFolder(environment, "XDG_DATA_HOME")) {
         return *dataHome / "pibo";
@@ -86,6 +81,14 @@ std::optional<std::filesystem::path> PicturesFolder(const EnvironmentLookup& env
         return pictures->lexically_normal();
     }
     return *home / "Pictures";
+}
+
+const char* UserDataFolderText() {
+    return "$XDG_DATA_HOME/pibo (~/.local/share/pibo)";
+}
+
+const char* ScreenshotFolderText() {
+    return "the pictures\nfolder's pibo/";
 }
 
 bool IsWritableFolder(const std::filesystem::path& folder) {

@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlX11.h"
+#include "platform/sdl/SdlWindowSystem.h"
 
 #include "base/Debug.h"
 
@@ -21,7 +21,7 @@ int IgnoreErrorsOfGoneWindow(Display* display, XErrorEvent* error) {
 
 } // namespace
 
-X11WindowWatch::X11WindowWatch(SDL_Window* window) {
+SdlWindowSystem::SdlWindowSystem(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
@@ -34,22 +34,29 @@ X11WindowWatch::X11WindowWatch(SDL_Window* window) {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
-X11WindowWatch::~X11WindowWatch() {
+SdlWindowSystem::~SdlWindowSystem() {
     if (watchedWindow != 0) {
         SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
     }
 }
 
-void X11WindowWatch::AwaitErrors() {
+void SdlWindowSystem::AwaitErrors() {
     if (watchedDisplay != nullptr) {
         XSync(watchedDisplay, False);
     }
 }
 
-bool X11WindowWatch::IsWindowDestroyed(const SDL_Event& event) const {
+bool SdlWindowSystem::IsWindowDestroyed(const SDL_Event& event) const {
     if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11) {
         return false;
     }
     const XEvent& xevent = event.syswm.msg->msg.x11.event;
     return xevent.type == DestroyNotify && xevent.xdestroywindow.window == watchedWindow;
+}
+
+std::vector<const char*> SdlWindowSystem::VideoDrivers() {
+    if (SDL_getenv("WAYLAND_DISPLAY") != nullptr) {
+        return {"x11", "wayland"};
+    }
+    return {"x11"};
 }

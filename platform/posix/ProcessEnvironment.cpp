@@ -1,0 +1,7 @@
+#include "platform/UserFolders.h"
+
+#include <cstdlib>
+
+const char* ProcessEnvironment(const char* name) {
+    return std::getenv(name);
+}
