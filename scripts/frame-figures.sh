@@ -32,7 +32,7 @@ if [[ "$preset" == windows ]]; then
 fi
 # SIGINT lets the game leave through its own exit path, which writes the memory line.
 xvfb-run -a -s "-screen 0 ${size}x24" \
-  env PIBO_FRAME_STATS=1 timeout -s INT "$seconds" "${program[@]}" 2>"$log" || true
+  env PIBO_FRAME_STATS=1 timeout -s INT -k 10 "$seconds" "${program[@]}" 2>"$log" || true
 if [[ "$preset" == windows ]]; then
   wineserver -k 2>/dev/null || true
 fi
