@@ -130,24 +130,24 @@ print_uris() { # apt-get command words...
   [ -n "$out" ] || return 1
   printf '%s\n' "$out"
 }
-specs=()
+wanted=()
 for entry in "${sources[@]}"; do
   IFS=: read -r name release _ <<<"$entry"
-  specs+=("$name/$release")
+  wanted+=("$name/$release")
 done
-if ! all="$(print_uris source "${specs[@]}")"; then
+if ! all="$(print_uris source "${wanted[@]}")"; then
   # The lists may have been cleaned since the deb-src entries were written.
   apt_update
-  if ! all="$(print_uris source "${specs[@]}")"; then
-    for spec in "${specs[@]}"; do
-      print_uris source "$spec" >/dev/null ||
-        die "could not fetch the source of ${spec%/*} from ${spec#*/} (not in apt's lists)"
+  if ! all="$(print_uris source "${wanted[@]}")"; then
+    for pkg in "${wanted[@]}"; do
+      print_uris source "$pkg" >/dev/null ||
+        die "could not fetch the source of ${pkg%/*} from ${pkg#*/} (not in apt's lists)"
     done
-    die "could not list the sources of ${specs[*]}"
+    die "could not list the sources of ${wanted[*]}"
   fi
 fi
-for spec in "${specs[@]}"; do
-  files_of[${spec%/*}]="$(awk -v p="${spec%/*}_" 'index($1, p) == 1' <<<"$all")"
+for pkg in "${wanted[@]}"; do
+  files_of[${pkg%/*}]="$(awk -v p="${pkg%/*}_" 'index($1, p) == 1' <<<"$all")"
 done
 all="$(print_uris download "${debs[@]}")" || die "could not fetch the packages ${debs[*]}"
 for name in "${debs[@]}"; do
