@@ -11,12 +11,7 @@ class Delay : public GameObject {
 public:
     Delay(std::function<void()> callback, uint64_t milliseconds);
 
-    void EventBeginPlay() override {}
     void EventTick(float seconds) override;
-    void EventKeyDown(KeyEvent) override {}
-    void EventKeyUp(KeyEvent) override {}
-    void EventMouseButtonDown(MouseButtonEvent&) override {}
-    void EventMouseButtonUp(MouseButtonEvent&) override {}
 
     uint64_t ticksCounted = 0;
     std::function<void()> callback;

@@ -43,13 +43,14 @@ public:
     GameObject& operator=(const GameObject&) = delete;
     virtual ~GameObject() = default;
 
-    virtual void EventBeginPlay() = 0;
+    // The hooks do nothing unless a kind of object needs them.
+    virtual void EventBeginPlay() {}
     virtual void EventDraw() {}
-    virtual void EventTick(float seconds) = 0;
-    virtual void EventKeyDown(KeyEvent event) = 0;
-    virtual void EventKeyUp(KeyEvent event) = 0;
-    virtual void EventMouseButtonDown(MouseButtonEvent& event) = 0;
-    virtual void EventMouseButtonUp(MouseButtonEvent& event) = 0;
+    virtual void EventTick(float seconds) { (void)seconds; }
+    virtual void EventKeyDown(KeyEvent event) { (void)event; }
+    virtual void EventKeyUp(KeyEvent event) { (void)event; }
+    virtual void EventMouseButtonDown(MouseButtonEvent& event) { (void)event; }
+    virtual void EventMouseButtonUp(MouseButtonEvent& event) { (void)event; }
     virtual void EventMouseWheel(int32_t notches) { (void)notches; }
     virtual void EventGamepadAxes(GamepadAxes& axes) { (void)axes; }
     virtual void EventGamepadButtonDown(uint32_t button) { (void)button; }

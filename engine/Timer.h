@@ -7,12 +7,7 @@
 // Stands still while the game is paused (the pause menu or the settings opened from it).
 class Timer : public GameObject {
 public:
-    void EventBeginPlay() override {}
     void EventTick(float seconds) override;
-    void EventKeyDown(KeyEvent) override {}
-    void EventKeyUp(KeyEvent) override {}
-    void EventMouseButtonDown(MouseButtonEvent&) override {}
-    void EventMouseButtonUp(MouseButtonEvent&) override {}
 
     float time = 0.0f;
     float initialTime = 0.0f;

@@ -35,11 +35,8 @@ public:
     // Cursor, pointer arrow, then (unless the pause menu or its settings are open) one queued task,
     // the paper shower of the congratulation and the time-up check.
     void EventTick(float seconds) override;
-    void EventKeyDown(KeyEvent) override {}
     // Escape, on release: pause, resume, or back from the settings or the stage list.
     void EventKeyUp(KeyEvent event) override;
-    void EventMouseButtonDown(MouseButtonEvent&) override {}
-    void EventMouseButtonUp(MouseButtonEvent&) override {}
     // On release, the pad's Start acts as Escape; its B goes back in the menus but does not pause.
     void EventGamepadButtonUp(uint32_t button) override;
 

@@ -38,15 +38,11 @@ public:
     // Towards the goal flag after a clear. Not restarted while one is still pending.
     void StartGoalView(const Vector3& toEye, const Vector3& toTarget, const Vector3& toUp);
 
-    void EventBeginPlay() override {}
     void EventTick(float seconds) override;
     // 'T' swaps following the board and the ball; B, N, G, H set the master volume.
     void EventKeyDown(KeyEvent event) override;
     // The pad's Y swaps following the board and the ball, as 'T' does.
     void EventGamepadButtonDown(uint32_t button) override;
-    void EventKeyUp(KeyEvent) override {}
-    void EventMouseButtonDown(MouseButtonEvent&) override {}
-    void EventMouseButtonUp(MouseButtonEvent&) override {}
     // In the follow modes each notch brings the camera 10 units closer (within 15..50); the right
     // stick does the same gradually.
     void EventMouseWheel(int32_t notches) override;

@@ -33,10 +33,6 @@ public:
     void EventBeginPlay() override;
     // Time, colours, placement, then the layout for the game's phase.
     void EventTick(float seconds) override;
-    void EventKeyDown(KeyEvent) override {}
-    void EventKeyUp(KeyEvent) override {}
-    void EventMouseButtonDown(MouseButtonEvent&) override {}
-    void EventMouseButtonUp(MouseButtonEvent&) override {}
 
     // The local clock, or the preset of `slide`; another mode keeps the time it has.
     void TimeStep();

@@ -30,13 +30,6 @@ public:
     // One object (begin and end around it); null draws the whole list. Returns true.
     bool DrawOne(HLSLObject* object);
 
-    void EventBeginPlay() override {}
-    void EventTick(float) override {}
-    void EventKeyDown(KeyEvent) override {}
-    void EventKeyUp(KeyEvent) override {}
-    void EventMouseButtonDown(MouseButtonEvent&) override {}
-    void EventMouseButtonUp(MouseButtonEvent&) override {}
-
     std::unique_ptr<Effect> effect;
     std::vector<HLSLObject*> objects; // attached, not owned, in attachment order
     std::string key;

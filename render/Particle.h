@@ -31,15 +31,10 @@ public:
     // False once released (a list draw stops after this burst).
     bool Draw(Effect* drawing) override;
 
-    void EventBeginPlay() override {}
     void EventDraw() override;
     // One motion step, then the release once no piece is left to show; frozen while the pause menu
     // or its settings are open.
     void EventTick(float seconds) override;
-    void EventKeyDown(KeyEvent) override {}
-    void EventKeyUp(KeyEvent) override {}
-    void EventMouseButtonDown(MouseButtonEvent&) override {}
-    void EventMouseButtonUp(MouseButtonEvent&) override {}
 
     // Pieces below this height are gone.
     static constexpr float kFloor = -20.0f;

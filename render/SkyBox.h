@@ -36,13 +36,6 @@ public:
     void SetEffectParameters(Effect* drawing) override;
     bool Draw(Effect* drawing) override;
 
-    void EventBeginPlay() override {}
-    void EventTick(float) override {}
-    void EventKeyDown(KeyEvent) override {}
-    void EventKeyUp(KeyEvent) override {}
-    void EventMouseButtonDown(MouseButtonEvent&) override {}
-    void EventMouseButtonUp(MouseButtonEvent&) override {}
-
     Vector3 offset;  // added to the eye to place the cube's centre
     float yaw = 0;   // degrees about y
     float pitch = 0; // degrees about x

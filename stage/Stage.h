@@ -78,9 +78,6 @@ public:
     // ticks left, then sky, back actors, goal flag, ball, front actors with the highlight.
     void DrawScene();
 
-    void EventKeyDown(KeyEvent) override {}
-    void EventKeyUp(KeyEvent) override {}
-
     float yaw = 0.0f;   // about the board's own up axis, radians
     float tiltX = 0.0f; // sideways tilt input, -1..1
     float tiltY = 0.0f; // forward tilt input, -1..1

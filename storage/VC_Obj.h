@@ -19,13 +19,6 @@ public:
     VC_Obj(std::string path, bool skipLoad, bool readOnly);
     ~VC_Obj() override;
 
-    void EventBeginPlay() override {}
-    void EventTick(float) override {}
-    void EventKeyDown(KeyEvent) override {}
-    void EventKeyUp(KeyEvent) override {}
-    void EventMouseButtonDown(MouseButtonEvent&) override {}
-    void EventMouseButtonUp(MouseButtonEvent&) override {}
-
     // Writes the bound data to `path`; a read-only container touches nothing and reports true.
     virtual bool Save() = 0;
 

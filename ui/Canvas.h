@@ -44,13 +44,8 @@ public:
     // Removes the widgets, the child canvases and the canvas from the registry and deletes them.
     void Free();
 
-    void EventBeginPlay() override {}
     // Update, unless the game is frozen (pause menu or its settings) or the canvas is retired.
     void EventTick(float seconds) override;
-    void EventKeyDown(KeyEvent) override {}
-    void EventKeyUp(KeyEvent) override {}
-    void EventMouseButtonDown(MouseButtonEvent&) override {}
-    void EventMouseButtonUp(MouseButtonEvent&) override {}
 
     // The screen's animation, once per frame.
     virtual void Update() {}

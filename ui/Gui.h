@@ -31,11 +31,8 @@ public:
     virtual void EventPress(MouseButtonEvent& event);
     virtual void EventClick(MouseButtonEvent& event);
 
-    void EventBeginPlay() override {}
     // The hover test.
     void EventTick(float seconds) override;
-    void EventKeyDown(KeyEvent) override {}
-    void EventKeyUp(KeyEvent) override {}
     void EventMouseButtonDown(MouseButtonEvent& event) override;
     // Any button released over the widget clicks it.
     void EventMouseButtonUp(MouseButtonEvent& event) override;

@@ -21,12 +21,7 @@ public:
     void Move(Direction direction);
     void Click();
 
-    void EventBeginPlay() override {}
-    void EventTick(float) override {}
     void EventKeyDown(KeyEvent event) override;
-    void EventKeyUp(KeyEvent) override {}
-    void EventMouseButtonDown(MouseButtonEvent&) override {}
-    void EventMouseButtonUp(MouseButtonEvent&) override {}
     void EventGamepadAxes(GamepadAxes& axes) override;
     void EventGamepadButtonDown(uint32_t button) override;
 

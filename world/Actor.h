@@ -27,13 +27,6 @@ public:
     }
     virtual ActorType GetActorType() const = 0;
 
-    void EventBeginPlay() override {}
-    void EventTick(float) override {}
-    void EventKeyDown(KeyEvent) override {}
-    void EventKeyUp(KeyEvent) override {}
-    void EventMouseButtonDown(MouseButtonEvent&) override {}
-    void EventMouseButtonUp(MouseButtonEvent&) override {}
-
     bool inactive = false; // belongs to a level other than the loaded one: not drawn, not tested
     bool collidable = true;
     bool visible = true;

@@ -20,13 +20,8 @@ public:
     // stage 0 when there is none.
     bool Draw(Effect* drawing) override;
 
-    void EventBeginPlay() override {}
     // One wave step and the vertex buffer rewritten, in every phase.
     void EventTick(float seconds) override;
-    void EventKeyDown(KeyEvent) override {}
-    void EventKeyUp(KeyEvent) override {}
-    void EventMouseButtonDown(MouseButtonEvent&) override {}
-    void EventMouseButtonUp(MouseButtonEvent&) override {}
 
     std::shared_ptr<GpuVertexBuffer> vertexBuffer;
     std::shared_ptr<GpuIndexBuffer> indexBuffer; // one quad: 0, 1, 2, 2, 1, 3

@@ -8,12 +8,7 @@ public:
     Gravity();
     ~Gravity() override;
 
-    void EventBeginPlay() override {}
     void EventTick(float seconds) override;
-    void EventKeyDown(KeyEvent) override {}
-    void EventKeyUp(KeyEvent) override {}
-    void EventMouseButtonDown(MouseButtonEvent&) override {}
-    void EventMouseButtonUp(MouseButtonEvent&) override {}
 
     Vector3 direction{0, -1, 0};
     float strength = 19.614f;         // world units per second squared

@@ -33,13 +33,8 @@ public:
     void SetParametersAt(Effect* drawing, const Matrix& placed, const Vector4& tint);
     void DrawAt(const Matrix& placed);
 
-    void EventBeginPlay() override {}
     // Gravity, damping, move, roll, the deepest contact, fall-out; frozen while paused.
     void EventTick(float seconds) override;
-    void EventKeyDown(KeyEvent) override {}
-    void EventKeyUp(KeyEvent) override {}
-    void EventMouseButtonDown(MouseButtonEvent&) override {}
-    void EventMouseButtonUp(MouseButtonEvent&) override {}
 
     // The hop on reaching the goal, and the kick of the stage-cleared screen.
     static constexpr float kGoalKick = 10.0f;

@@ -13,7 +13,6 @@ class Probe : public GameObject {
 public:
     explicit Probe(std::string name) : name(std::move(name)) {}
     ~Probe() override { calls.push_back("~" + name); }
-    void EventBeginPlay() override {}
     void EventTick(float) override {
         calls.push_back(name);
         if (selfDestroy) {
@@ -25,10 +24,6 @@ public:
             new Probe(name + "+");
         }
     }
-    void EventKeyDown(KeyEvent) override {}
-    void EventKeyUp(KeyEvent) override {}
-    void EventMouseButtonDown(MouseButtonEvent&) override {}
-    void EventMouseButtonUp(MouseButtonEvent&) override {}
 
     std::string name;
     bool selfDestroy = false;
