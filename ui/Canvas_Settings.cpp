@@ -78,8 +78,8 @@ Canvas_Settings::Canvas_Settings() {
     AddGui(new Gui_RadioButton(80, 30), "assist-level-btn-2");
     AddGui(Caption("レベル2", 86, 30, 2), "assist-text-level-2");
     AddGui(Caption("音量 :", 36, 55, 0), "assist-text");
-    AddGui(new VolumeDownButton(), "volume-down-btn");
-    AddGui(new VolumeUpButton(), "volume-up-btn");
+    AddGui(new MenuRowButton(VolumeDownButton), "volume-down-btn");
+    AddGui(new MenuRowButton(VolumeUpButton), "volume-up-btn");
     for (int32_t k = 0; k < kGaugeSegments; ++k) {
         AddGui(new PanelGui(44.0f + 4.0f * static_cast<float>(k), 55, 48, 24, kWhite, 0, 8.0f),
                fmt::format("volume-{}", k));
@@ -96,7 +96,7 @@ Canvas_Settings::Canvas_Settings() {
     AddGui(Stroke(47.5f, 81, 32, 0), "arrow-base");
     AddGui(Stroke(47, 80.3f, 24, -45), "arrow-up-0");
     AddGui(Stroke(47, 81.7f, 24, 45), "arrow-up-1");
-    AddGui(new Text_BackToPauseMenu(), "text-Back");
+    AddGui(new MenuRowButton(Text_BackToPauseMenu), "text-Back");
 
     for (int32_t level = 0; level < kAssistLevels; ++level) {
         radioButtons.push_back(GetGui<Gui_RadioButton>(fmt::format("assist-level-btn-{}", level)));

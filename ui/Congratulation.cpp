@@ -9,7 +9,7 @@ Congratulation* Congratulation::Get() {
 
 Congratulation::Congratulation() {
     AddGui(new SpriteGui("resources/sprites/congratulation.png", 50, 50, 942, 825), "sprite");
-    AddGui(new Text_Congratulation(), "text");
+    AddGui(new MenuRowButton(Text_Congratulation), "text");
 }
 
 Congratulation::~Congratulation() {

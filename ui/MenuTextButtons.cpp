@@ -18,57 +18,78 @@ void SetSavedStage(uint8_t stage) {
     }
 }
 
-constexpr bool kArrow = true;
-constexpr bool kNoArrow = false;
-constexpr bool kNarrow = true;
+void ArrowCursor() {
+    RequestCursor(CursorKind::MOUSE_ARROW);
+}
+
+void NewGame() {
+    ArrowCursor();
+    SetSavedStage(0);
+    Events().startStage();
+}
+
+void ContinueGame() {
+    ArrowCursor();
+    Events().startStage();
+}
+
+void OpenStageSelect() {
+    ArrowCursor();
+    Events().openStageSelect();
+}
+
+void OpenSettingsFromTitle() {
+    ArrowCursor();
+    Events().openSettings();
+}
+
+void CloseStageSelect() {
+    ArrowCursor();
+    Events().closeStageSelect();
+}
+
+void Resume() {
+    ArrowCursor();
+    Events().resume();
+}
+
+void CloseSettings() {
+    if (CurrentPhase() == GamePhase::PAUSE_SETTINGS) {
+        Events().closeSettingsToPause();
+    } else {
+        Events().closeSettingsToTitle();
+    }
+}
+
+void Retry() {
+    ArrowCursor();
+    Events().retry();
+}
+
+void ReturnToTitle() {
+    Events().returnToTitle();
+}
+
+constexpr MenuTextLook kArrow{.arrow = true};
+constexpr MenuTextLook kPlain{};
+constexpr MenuTextLook kLeftAligned{.alignment = 2};
+constexpr MenuTextLook kNarrow{.narrow = true};
 
 } // namespace
 
 // --- Title screen ---
 
-Text_NewGame::Text_NewGame() : MenuTextButton("新しいゲーム", 19, 64, 42, kArrow) {}
-void Text_NewGame::EventHoverBegin() {
-    Events().hoveredNewGame(true);
-}
-void Text_NewGame::EventClick(MouseButtonEvent&) {
-    RequestCursor(CursorKind::MOUSE_ARROW);
-    SetSavedStage(0);
-    Events().startStage();
-}
-
-Text_Continue::Text_Continue() : MenuTextButton("続ける", 19, 70, 42, kArrow) {}
-void Text_Continue::EventHoverBegin() {
-    Events().hoveredContinue(true);
-}
-void Text_Continue::EventClick(MouseButtonEvent&) {
-    RequestCursor(CursorKind::MOUSE_ARROW);
-    Events().startStage();
-}
-
-Text_StageSelect::Text_StageSelect() : MenuTextButton("ステージ選択", 19, 76, 42, kArrow) {}
-void Text_StageSelect::EventClick(MouseButtonEvent&) {
-    RequestCursor(CursorKind::MOUSE_ARROW);
-    Events().openStageSelect();
-}
-
-Text_Settings_InTitle::Text_Settings_InTitle() : MenuTextButton("設定", 19, 82, 42, kArrow) {}
-void Text_Settings_InTitle::EventClick(MouseButtonEvent&) {
-    RequestCursor(CursorKind::MOUSE_ARROW);
-    Events().openSettings();
-}
-
-Text_QuitGame::Text_QuitGame() : MenuTextButton("終了する", 19, 88, 42, kArrow) {}
-void Text_QuitGame::EventClick(MouseButtonEvent&) {
-    Events().quit();
-}
+const MenuTextRow Text_NewGame{
+    "新しいゲーム", 19, 64, 42, kArrow, NewGame, [] { Events().hoveredNewGame(true); }};
+const MenuTextRow Text_Continue{
+    "続ける", 19, 70, 42, kArrow, ContinueGame, [] { Events().hoveredContinue(true); }};
+const MenuTextRow Text_StageSelect{"ステージ選択", 19, 76, 42, kArrow, OpenStageSelect};
+const MenuTextRow Text_Settings_InTitle{"設定", 19, 82, 42, kArrow, OpenSettingsFromTitle};
+const MenuTextRow Text_QuitGame{"終了する", 19, 88, 42, kArrow, [] { Events().quit(); }};
 
 // --- Stage-select screen ---
 
-Text_StageSelectBack::Text_StageSelectBack() : MenuTextButton("戻る", 19, 76, 48, kArrow) {}
-void Text_StageSelectBack::EventClick(MouseButtonEvent&) {
-    RequestCursor(CursorKind::MOUSE_ARROW);
-    Events().closeStageSelect();
-}
+const MenuTextRow Text_StageSelectBack{"戻る", 19, 76, 48, kArrow, CloseStageSelect};
 
 float StageEntryX(uint8_t stageIndex) {
     return stageIndex < 5 ? 12.0f : 26.0f;
@@ -80,7 +101,7 @@ float StageEntryY(uint8_t stageIndex) {
 
 Text_StageButton::Text_StageButton(uint8_t stageIndex)
     : MenuTextButton(fmt::format("ステージ{}", stageIndex + 1), StageEntryX(stageIndex),
-                     StageEntryY(stageIndex), 42, kArrow),
+                     StageEntryY(stageIndex), 42, kArrow.arrow),
       stageIndex(stageIndex) {}
 
 void Text_StageButton::EventTick(float seconds) {
@@ -99,81 +120,28 @@ void Text_StageButton::EventHoverBegin() {
 }
 
 void Text_StageButton::EventClick(MouseButtonEvent&) {
-    RequestCursor(CursorKind::MOUSE_ARROW);
+    ArrowCursor();
     SetSavedStage(stageIndex);
     Events().startStage();
 }
 
 // --- Pause menu ---
 
-Text_Resume::Text_Resume() : MenuTextButton("ゲームに戻る", 50, 40, 65, kNoArrow) {}
-void Text_Resume::EventClick(MouseButtonEvent&) {
-    RequestCursor(CursorKind::MOUSE_ARROW);
-    Events().resume();
-}
-
-Text_Settings_InPause::Text_Settings_InPause() : MenuTextButton("設定", 50, 50, 65, kNoArrow) {}
-void Text_Settings_InPause::EventClick(MouseButtonEvent&) {
-    Events().openSettings();
-}
-
-Text_SaveAndReturnToTitle::Text_SaveAndReturnToTitle()
-    : MenuTextButton("セーブしてタイトルに戻る", 50, 60, 65, kNoArrow) {}
-void Text_SaveAndReturnToTitle::EventClick(MouseButtonEvent&) {
-    Events().returnToTitle();
-}
+const MenuTextRow Text_Resume{"ゲームに戻る", 50, 40, 65, kPlain, Resume};
+const MenuTextRow Text_Settings_InPause{"設定", 50, 50, 65, kPlain, [] { Events().openSettings(); }};
+const MenuTextRow Text_SaveAndReturnToTitle{"セーブしてタイトルに戻る", 50, 60, 65, kPlain, ReturnToTitle};
 
 // --- Settings screen ---
 
-Text_BackToPauseMenu::Text_BackToPauseMenu() : MenuTextButton("戻る", 51.5f, 81, 64, kNoArrow, 2) {}
-void Text_BackToPauseMenu::EventClick(MouseButtonEvent&) {
-    if (CurrentPhase() == GamePhase::PAUSE_SETTINGS) {
-        Events().closeSettingsToPause();
-    } else {
-        Events().closeSettingsToTitle();
-    }
-}
-
-VolumeDownButton::VolumeDownButton() : MenuTextButton("〈", 38, 55, 96, kNoArrow, 1, kNarrow) {}
-void VolumeDownButton::EventClick(MouseButtonEvent&) {
-    Events().volumeDown();
-}
-
-VolumeUpButton::VolumeUpButton() : MenuTextButton("〉", 85, 55, 96, kNoArrow, 1, kNarrow) {}
-void VolumeUpButton::EventClick(MouseButtonEvent&) {
-    Events().volumeUp();
-}
+const MenuTextRow Text_BackToPauseMenu{"戻る", 51.5f, 81, 64, kLeftAligned, CloseSettings};
+const MenuTextRow VolumeDownButton{"〈", 38, 55, 96, kNarrow, [] { Events().volumeDown(); }};
+const MenuTextRow VolumeUpButton{"〉", 85, 55, 96, kNarrow, [] { Events().volumeUp(); }};
 
 // --- Result screens ---
 
-Text_BackToTitleAtClear::Text_BackToTitleAtClear() : MenuTextButton(" ", 38, 66, 100, kNoArrow) {}
-void Text_BackToTitleAtClear::EventClick(MouseButtonEvent&) {
-    Events().returnToTitle();
-}
-
-Text_NextGame::Text_NextGame() : MenuTextButton("  ", 50, 66, 102, kNoArrow) {}
-void Text_NextGame::EventClick(MouseButtonEvent&) {
-    Events().nextGame();
-}
-
-Text_Retry_InClear::Text_Retry_InClear() : MenuTextButton(" ", 62, 66, 80, kNoArrow) {}
-void Text_Retry_InClear::EventClick(MouseButtonEvent&) {
-    RequestCursor(CursorKind::MOUSE_ARROW);
-    Events().retry();
-}
-
-Text_Retry_InTimesUp::Text_Retry_InTimesUp() : MenuTextButton("リトライ", 50, 50, 48, kNoArrow) {}
-void Text_Retry_InTimesUp::EventClick(MouseButtonEvent&) {
-    RequestCursor(CursorKind::MOUSE_ARROW);
-    Events().retry();
-}
-
-Text_BackToTitle::Text_BackToTitle() : MenuTextButton("タイトルに戻る", 50, 60, 48, kNoArrow) {}
-void Text_BackToTitle::EventClick(MouseButtonEvent&) {
-    Events().returnToTitle();
-}
-
-Text_Congratulation::Text_Congratulation() : MenuTextButton("タイトルに戻る", 50, 77, 48, kNoArrow) {}
-void Text_Congratulation::EventClick(MouseButtonEvent&) {
-    Events().returnToTitle();
-}
+const MenuTextRow Text_BackToTitleAtClear{" ", 38, 66, 100, kPlain, ReturnToTitle};
+const MenuTextRow Text_NextGame{"  ", 50, 66, 102, kPlain, [] { Events().nextGame(); }};
+const MenuTextRow Text_Retry_InClear{" ", 62, 66, 80, kPlain, Retry};
+const MenuTextRow Text_Retry_InTimesUp{"リトライ", 50, 50, 48, kPlain, Retry};
+const MenuTextRow Text_BackToTitle{"タイトルに戻る", 50, 60, 48, kPlain, ReturnToTitle};
+const MenuTextRow Text_Congratulation{"タイトルに戻る", 50, 77, 48, kPlain, ReturnToTitle};

@@ -25,9 +25,9 @@ StageClearedCanvas* StageClearedCanvas::Get(bool recreate) {
 
 StageClearedCanvas::StageClearedCanvas() {
     AddGui(new SpriteGui("resources/sprites/clear.png", 50, 50, 824, 568), "sprite");
-    AddGui(new Text_BackToTitleAtClear(), "title");
-    AddGui(new Text_NextGame(), "next");
-    AddGui(new Text_Retry_InClear(), "retry");
+    AddGui(new MenuRowButton(Text_BackToTitleAtClear), "title");
+    AddGui(new MenuRowButton(Text_NextGame), "next");
+    AddGui(new MenuRowButton(Text_Retry_InClear), "retry");
     AddGui(new FontGui(Sjis("クリアタイム:"), 50, 51, 52, 1, false, kHeavyFaceName), "text-clear-time");
     // Between the clear time's band and the buttons, in the panel's ink.
     auto* best = new FontGui(Sjis("ベスト:"), 50, 57.6f, 34, 1, false, kHeavyFaceName);

@@ -14,8 +14,10 @@
 
 namespace {
 
-template <uint8_t... Index> void AddStageEntries(Canvas& screen, std::integer_sequence<uint8_t, Index...>) {
-    (screen.AddGui(new Text_StageButton_N<Index>(), std::to_string(Index + 1)), ...);
+void AddStageEntries(Canvas& screen) {
+    for (uint8_t entry = 0; entry < 10; ++entry) {
+        screen.AddGui(new Text_StageButton(entry), std::to_string(entry + 1));
+    }
     // Only the stages with a level can have a best time.
     for (uint8_t stage = 0; stage < kLevelCount; ++stage) {
         screen.AddGui(new BestTimeText(stage), "best-" + std::to_string(stage + 1));
@@ -35,8 +37,8 @@ bool StageSelectScreen::IsOpen() {
 StageSelectScreen::StageSelectScreen() {
     AddGui(new TitleSideArea(), "title-side-area");
     AddGui(new FontGui(Sjis("ステージを選択してください"), 19, 20, 52, 1, false, kHeavyFaceName), "caption");
-    AddGui(new Text_StageSelectBack(), "back");
-    AddStageEntries(*this, std::make_integer_sequence<uint8_t, 10>{});
+    AddGui(new MenuRowButton(Text_StageSelectBack), "back");
+    AddStageEntries(*this);
     GetScreenEvents().closeStageSelect.Bind(CloseStageSelect);
 }
 

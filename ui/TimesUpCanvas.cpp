@@ -9,8 +9,8 @@ TimesUpCanvas* TimesUpCanvas::Get() {
 
 TimesUpCanvas::TimesUpCanvas() {
     AddGui(new SpriteGui("resources/sprites/times-up.png", 50, 50, 1920, 1080), "sprite");
-    AddGui(new Text_Retry_InTimesUp(), "retry");
-    AddGui(new Text_BackToTitle(), "back-to-title");
+    AddGui(new MenuRowButton(Text_Retry_InTimesUp), "retry");
+    AddGui(new MenuRowButton(Text_BackToTitle), "back-to-title");
 }
 
 TimesUpCanvas::~TimesUpCanvas() {

@@ -29,11 +29,11 @@ TitleScreen* TitleScreen::Get(bool recreate) {
 
 TitleScreen::TitleScreen() {
     AddGui(new TitleSideArea(), "title-side-area");
-    AddGui(new Text_NewGame(), "new-game");
-    AddGui(new Text_Continue(), "continue");
-    AddGui(new Text_StageSelect(), "select");
-    AddGui(new Text_Settings_InTitle(), "settings");
-    AddGui(new Text_QuitGame(), "quit");
+    AddGui(new MenuRowButton(Text_NewGame), "new-game");
+    AddGui(new MenuRowButton(Text_Continue), "continue");
+    AddGui(new MenuRowButton(Text_StageSelect), "select");
+    AddGui(new MenuRowButton(Text_Settings_InTitle), "settings");
+    AddGui(new MenuRowButton(Text_QuitGame), "quit");
     AddGui(new FontGui(Sjis("Ver. 1.0.0α"), 99, 97, 38, 0, false, kHeavyFaceName), "version-text");
     SpriteGui* shadow = Logo(20, 31);
     shadow->color = {0, 0, 0, 0.2f};

@@ -25,43 +25,50 @@ struct ButtonCase {
 };
 
 const ButtonCase kButtons[] = {
-    {"NewGame", [] { return new Text_NewGame(); }, "新しいゲーム", 19, 64, 42, 1, true, "StartStage", true},
-    {"Continue", [] { return new Text_Continue(); }, "続ける", 19, 70, 42, 1, true, "StartStage", true},
-    {"StageSelect", [] { return new Text_StageSelect(); }, "ステージ選択", 19, 76, 42, 1, true,
+    {"NewGame", [] { return new MenuRowButton(Text_NewGame); }, "新しいゲーム", 19, 64, 42, 1, true,
+     "StartStage", true},
+    {"Continue", [] { return new MenuRowButton(Text_Continue); }, "続ける", 19, 70, 42, 1, true, "StartStage",
+     true},
+    {"StageSelect", [] { return new MenuRowButton(Text_StageSelect); }, "ステージ選択", 19, 76, 42, 1, true,
      "OpenStageSelect", true},
-    {"SettingsInTitle", [] { return new Text_Settings_InTitle(); }, "設定", 19, 82, 42, 1, true,
+    {"SettingsInTitle", [] { return new MenuRowButton(Text_Settings_InTitle); }, "設定", 19, 82, 42, 1, true,
      "OpenSettings", true},
-    {"Quit01", [] { return new Text_QuitGame(); }, "終了する", 19, 88, 42, 1, true, "Quit", false},
-    {"StageSelectBack", [] { return new Text_StageSelectBack(); }, "戻る", 19, 76, 48, 1, true,
+    {"Quit01", [] { return new MenuRowButton(Text_QuitGame); }, "終了する", 19, 88, 42, 1, true, "Quit",
+     false},
+    {"StageSelectBack", [] { return new MenuRowButton(Text_StageSelectBack); }, "戻る", 19, 76, 48, 1, true,
      "CloseStageSelect", true},
-    {"StageButton0", [] { return new Text_StageButton_0(); }, "ステージ1", 12, 35, 42, 1, true, "StartStage",
+    {"StageButton0", [] { return new Text_StageButton(0); }, "ステージ1", 12, 35, 42, 1, true, "StartStage",
      true},
-    {"StageButton4", [] { return new Text_StageButton_4(); }, "ステージ5", 12, 59, 42, 1, true, "StartStage",
+    {"StageButton4", [] { return new Text_StageButton(4); }, "ステージ5", 12, 59, 42, 1, true, "StartStage",
      true},
-    {"StageButton5", [] { return new Text_StageButton_5(); }, "ステージ6", 26, 35, 42, 1, true, "StartStage",
+    {"StageButton5", [] { return new Text_StageButton(5); }, "ステージ6", 26, 35, 42, 1, true, "StartStage",
      true},
-    {"StageButton7", [] { return new Text_StageButton_7(); }, "ステージ8", 26, 47, 42, 1, true, "StartStage",
+    {"StageButton7", [] { return new Text_StageButton(7); }, "ステージ8", 26, 47, 42, 1, true, "StartStage",
      true},
-    {"Resume", [] { return new Text_Resume(); }, "ゲームに戻る", 50, 40, 65, 1, false, "Resume", true},
-    {"SettingsInPause", [] { return new Text_Settings_InPause(); }, "設定", 50, 50, 65, 1, false,
+    {"Resume", [] { return new MenuRowButton(Text_Resume); }, "ゲームに戻る", 50, 40, 65, 1, false, "Resume",
+     true},
+    {"SettingsInPause", [] { return new MenuRowButton(Text_Settings_InPause); }, "設定", 50, 50, 65, 1, false,
      "OpenSettings", false},
-    {"Quit02", [] { return new Text_SaveAndReturnToTitle(); }, "セーブしてタイトルに戻る", 50, 60, 65, 1,
+    {"Quit02", [] { return new MenuRowButton(Text_SaveAndReturnToTitle); }, "セーブしてタイトルに戻る", 50,
+     60, 65, 1, false, "ReturnToTitle", false},
+    {"BackToPauseMenu", [] { return new MenuRowButton(Text_BackToPauseMenu); }, "戻る", 51.5f, 81, 64, 2,
+     false, "CloseSettingsToTitle", false},
+    {"VolumeDown", [] { return new MenuRowButton(VolumeDownButton); }, "〈", 38, 55, 96, 1, false,
+     "VolumeDown", false, true},
+    {"VolumeUp", [] { return new MenuRowButton(VolumeUpButton); }, "〉", 85, 55, 96, 1, false, "VolumeUp",
+     false, true},
+    {"BackToTitleAtClear", [] { return new MenuRowButton(Text_BackToTitleAtClear); }, " ", 38, 66, 100, 1,
      false, "ReturnToTitle", false},
-    {"BackToPauseMenu", [] { return new Text_BackToPauseMenu(); }, "戻る", 51.5f, 81, 64, 2, false,
-     "CloseSettingsToTitle", false},
-    {"VolumeDown", [] { return new VolumeDownButton(); }, "〈", 38, 55, 96, 1, false, "VolumeDown", false,
+    {"NextGame", [] { return new MenuRowButton(Text_NextGame); }, "  ", 50, 66, 102, 1, false, "NextGame",
+     false},
+    {"RetryInClear", [] { return new MenuRowButton(Text_Retry_InClear); }, " ", 62, 66, 80, 1, false, "Retry",
      true},
-    {"VolumeUp", [] { return new VolumeUpButton(); }, "〉", 85, 55, 96, 1, false, "VolumeUp", false, true},
-    {"BackToTitleAtClear", [] { return new Text_BackToTitleAtClear(); }, " ", 38, 66, 100, 1, false,
-     "ReturnToTitle", false},
-    {"NextGame", [] { return new Text_NextGame(); }, "  ", 50, 66, 102, 1, false, "NextGame", false},
-    {"RetryInClear", [] { return new Text_Retry_InClear(); }, " ", 62, 66, 80, 1, false, "Retry", true},
-    {"RetryInTimesUp", [] { return new Text_Retry_InTimesUp(); }, "リトライ", 50, 50, 48, 1, false, "Retry",
-     true},
-    {"BackToTitle", [] { return new Text_BackToTitle(); }, "タイトルに戻る", 50, 60, 48, 1, false,
-     "ReturnToTitle", false},
-    {"Congratulation", [] { return new Text_Congratulation(); }, "タイトルに戻る", 50, 77, 48, 1, false,
-     "ReturnToTitle", false},
+    {"RetryInTimesUp", [] { return new MenuRowButton(Text_Retry_InTimesUp); }, "リトライ", 50, 50, 48, 1,
+     false, "Retry", true},
+    {"BackToTitle", [] { return new MenuRowButton(Text_BackToTitle); }, "タイトルに戻る", 50, 60, 48, 1,
+     false, "ReturnToTitle", false},
+    {"Congratulation", [] { return new MenuRowButton(Text_Congratulation); }, "タイトルに戻る", 50, 77, 48, 1,
+     false, "ReturnToTitle", false},
 };
 
 class MenuButtonTest : public UiTest, public ::testing::WithParamInterface<ButtonCase> {
@@ -139,8 +146,8 @@ using MenuButtonActionTest = MenuButtonTest;
 
 TEST_F(MenuButtonActionTest, HoverRaisesThePreviewEvents) {
     BindAll();
-    MenuTextButton* buttons[] = {new Text_NewGame(), new Text_Continue(), new Text_StageButton_2(),
-                                 new Text_StageSelect()};
+    MenuTextButton* buttons[] = {new MenuRowButton(Text_NewGame), new MenuRowButton(Text_Continue),
+                                 new Text_StageButton(2), new MenuRowButton(Text_StageSelect)};
     game->saveData.stage = 2;
     RunFrames(2);
     for (MenuTextButton* button : buttons) {
@@ -160,8 +167,8 @@ TEST_F(MenuButtonActionTest, HoverRaisesThePreviewEvents) {
 }
 
 TEST_F(MenuButtonActionTest, StartingAStageStoresItsNumberFirst) {
-    auto* newGame = new Text_NewGame();
-    auto* stage = new Text_StageButton_5();
+    auto* newGame = new MenuRowButton(Text_NewGame);
+    auto* stage = new Text_StageButton(5);
     uint8_t stageAtStart = 99;
     GetScreenEvents().startStage.Bind([&] { stageAtStart = game->saveData.stage; });
     game->saveData.stage = 6;
@@ -174,7 +181,7 @@ TEST_F(MenuButtonActionTest, StartingAStageStoresItsNumberFirst) {
 
 TEST_F(MenuButtonActionTest, SettingsBackGoesToThePauseMenuOnlyFromIt) {
     BindAll();
-    auto* back = new Text_BackToPauseMenu();
+    auto* back = new MenuRowButton(Text_BackToPauseMenu);
     MouseButtonEvent click;
     for (GamePhase phase : {GamePhase::PAUSE_SETTINGS, GamePhase::TITLE, GamePhase::PAUSED}) {
         game->phase = phase;
@@ -191,13 +198,9 @@ struct EnableCase {
 };
 
 TEST_F(MenuButtonActionTest, StageEntriesOpenWithProgress) {
-    std::vector<Text_StageButton*> entries = {new Text_StageButton_0(), new Text_StageButton_1(),
-                                              new Text_StageButton_2(), new Text_StageButton_3(),
-                                              new Text_StageButton_4(), new Text_StageButton_5(),
-                                              new Text_StageButton_6(), new Text_StageButton_7(),
-                                              new Text_StageButton_8(), new Text_StageButton_9()};
+    std::vector<Text_StageButton*> entries;
     for (uint8_t i = 0; i < 10; ++i) {
-        EXPECT_EQ(entries[i]->stageIndex, i);
+        entries.push_back(new Text_StageButton(i));
     }
     RunFrames(1);
     const EnableCase cases[] = {{0, 0, 0}, {3, 0, 3}, {7, 0, 7}, {0, 1, 7}, {3, 1, 7}};
@@ -214,7 +217,7 @@ TEST_F(MenuButtonActionTest, StageEntriesOpenWithProgress) {
 
 TEST_F(MenuButtonActionTest, DisabledStageEntryCannotBeClicked) {
     BindAll();
-    auto* locked = new Text_StageButton_4();
+    auto* locked = new Text_StageButton(4);
     game->saveData.stage = 1;
     RunFrames(2);
     ASSERT_FALSE(locked->buttonEnabled);

@@ -38,9 +38,9 @@ TEST_F(ResultsTest, ClearTimeCountsTheSecondsTheClockHadShownUsed) {
 
 TEST_F(ResultsTest, StageClearedHotspotsLieOverThePanelsButtons) {
     StageClearedCanvas* cleared = StageClearedCanvas::Get(true);
-    EXPECT_NE(dynamic_cast<Text_BackToTitleAtClear*>(cleared->GetGui<Gui>("title")), nullptr);
-    EXPECT_NE(dynamic_cast<Text_NextGame*>(cleared->GetGui<Gui>("next")), nullptr);
-    EXPECT_NE(dynamic_cast<Text_Retry_InClear*>(cleared->GetGui<Gui>("retry")), nullptr);
+    EXPECT_EQ(&cleared->GetGui<MenuRowButton>("title")->row, &Text_BackToTitleAtClear);
+    EXPECT_EQ(&cleared->GetGui<MenuRowButton>("next")->row, &Text_NextGame);
+    EXPECT_EQ(&cleared->GetGui<MenuRowButton>("retry")->row, &Text_Retry_InClear);
     // The panel is 824 × 568 centred; its button pictures sit at panel x 182, 412, 642, y 457.
     Gui* panel = cleared->GetGui<Gui>("sprite");
     EXPECT_FLOAT_EQ(panel->width, 824.0f);

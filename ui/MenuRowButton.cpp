@@ -1,0 +1,18 @@
+#include "ui/MenuRowButton.h"
+
+MenuRowButton::MenuRowButton(const MenuTextRow& row)
+    : MenuTextButton(row.caption, row.x, row.y, row.size, row.look.arrow, row.look.alignment,
+                     row.look.narrow),
+      row(row) {}
+
+void MenuRowButton::EventHoverBegin() {
+    if (row.hover != nullptr) {
+        row.hover();
+    } else {
+        MenuTextButton::EventHoverBegin();
+    }
+}
+
+void MenuRowButton::EventClick(MouseButtonEvent&) {
+    row.click();
+}
