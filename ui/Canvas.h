@@ -65,29 +65,3 @@ template <typename T> T* Canvas::GetGui(const std::string& name) const {
     }
     return nullptr;
 }
-
-// The three ways a screen's static Get reaches its one instance, kept in `instance`. Screens clear
-// `instance` in their destructor when it still points at them.
-
-// recreate: retire the existing one (freeing the one retired before it) and build a new one;
-// otherwise the existing one or a new one.
-template <typename Screen> Screen* GetScreen(Screen*& instance, bool recreate) {
-    if (recreate && instance != nullptr) {
-        instance->RetireReplaced();
-        instance = nullptr;
-    }
-    if (instance == nullptr) {
-        instance = new Screen();
-    }
-    return instance;
-}
-
-// The existing one, or a new one on first use.
-template <typename Screen> Screen* GetScreen(Screen*& instance) {
-    return GetScreen(instance, false);
-}
-
-// Always a new one; the previous one is retired as with recreate.
-template <typename Screen> Screen* NewScreen(Screen*& instance) {
-    return GetScreen(instance, true);
-}

@@ -40,10 +40,6 @@ FontGui* Label(const char* caption, float percentX) {
 
 } // namespace
 
-Canvas_ControlGuide* Canvas_ControlGuide::Get(bool recreate) {
-    return GetScreen(instance, recreate);
-}
-
 Canvas_ControlGuide::Canvas_ControlGuide() {
     AddGui(new InputIcon(30, 0), "mouse-left");
     AddGui(Label("ボードを傾ける", 33), "main-control");
@@ -51,10 +47,4 @@ Canvas_ControlGuide::Canvas_ControlGuide() {
     AddGui(Label("ズーム In / Out", 48), "zoom-in-out");
     AddGui(new InputIcon(62, 2), "t-key");
     AddGui(Label("カメラ切り替え", 65.5f), "zoom-in-out");
-}
-
-Canvas_ControlGuide::~Canvas_ControlGuide() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }

@@ -14,19 +14,9 @@ constexpr uint8_t kWarmupUpdates = 10;
 constexpr uint64_t kQuitDelayMilliseconds = 300;
 } // namespace
 
-Canvas_FadeAnimation* Canvas_FadeAnimation::Get() {
-    return GetScreen(instance);
-}
-
 Canvas_FadeAnimation::Canvas_FadeAnimation() {
     AddGui(new PanelGui(50.0f, 50.0f, 1920, 1080, {0, 0, 0, 1}, 2, 0.0f), "panel");
     SetFrontLayer();
-}
-
-Canvas_FadeAnimation::~Canvas_FadeAnimation() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 PanelGui* Canvas_FadeAnimation::Panel() const {

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/Canvas.h"
+#include "ui/SingleScreen.h"
 
 #include <cstdint>
 
@@ -7,13 +7,9 @@ class PanelGui;
 
 // The full-screen iris: a black panel with a clear circle in the middle whose radius opens the
 // picture at start, covers the return to the title and closes it for good when the game quits.
-class Canvas_FadeAnimation : public Canvas {
+// A new one starts with the screen black.
+class Canvas_FadeAnimation : public SingleScreen<Canvas_FadeAnimation> {
 public:
-    // The existing fade, or a new one with the screen black.
-    static Canvas_FadeAnimation* Get();
-
-    ~Canvas_FadeAnimation() override;
-
     // Closes fast; once the screen is covered the game goes back to the title.
     void CloseForTitle();
     // Closes slowly; 300 ms after the screen is covered the program quits.
@@ -34,7 +30,5 @@ public:
 
 private:
     Canvas_FadeAnimation();
-    template <typename Screen> friend Screen* GetScreen(Screen*&, bool);
-
-    static inline Canvas_FadeAnimation* instance = nullptr;
+    friend SingleScreen;
 };

@@ -14,10 +14,6 @@ constexpr float kRestingPercentY = 8.0f;
 constexpr float kCoinPopStep = 0.1f;
 } // namespace
 
-Canvas_InfoBoard* Canvas_InfoBoard::Get(bool recreate) {
-    return GetScreen(instance, recreate);
-}
-
 Canvas_InfoBoard::Canvas_InfoBoard() {
     AddCanvas(new Canvas_Timer(), "timer");
     auto* coins = new FontGui("5", 84, 8, 64, 1, false, kHeavyFaceName);
@@ -29,12 +25,6 @@ Canvas_InfoBoard::Canvas_InfoBoard() {
     AddGui(coin, "coin");
     // Starts above the top edge; Update slides it in.
     MovePercent(0, -16);
-}
-
-Canvas_InfoBoard::~Canvas_InfoBoard() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 void Canvas_InfoBoard::Update() {

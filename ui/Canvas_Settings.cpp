@@ -64,10 +64,6 @@ uint8_t VolumeAfterUp(uint8_t volume) {
     return static_cast<uint8_t>(volume <= kMaxVolume - kVolumeStep ? volume + kVolumeStep : kMaxVolume);
 }
 
-Canvas_Settings* Canvas_Settings::Get() {
-    return GetScreen(instance);
-}
-
 Canvas_Settings::Canvas_Settings() {
     AddGui(new PanelGui(50, 50, 1920, 1080, {0, 0, 0, 128.0f / 255.0f}, 0, 0.0f), "back");
     AddGui(Caption("アシストモード :", 36, 30, 0), "assist-text");
@@ -118,12 +114,6 @@ Canvas_Settings::Canvas_Settings() {
 
     GetScreenEvents().volumeDown.Bind([] { SetVolume(VolumeAfterDown); });
     GetScreenEvents().volumeUp.Bind([] { SetVolume(VolumeAfterUp); });
-}
-
-Canvas_Settings::~Canvas_Settings() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 void Canvas_Settings::EventTick(float seconds) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/Canvas.h"
+#include "ui/SingleScreen.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,11 +9,8 @@ class Gui_RadioButton;
 // Assist level (three radio buttons), master volume (two arrow buttons, a ten-segment gauge and the
 // value in percent) and the ghost (two radio buttons), opened from the title or the pause menu. Built
 // once, then shown and hidden.
-class Canvas_Settings : public Canvas {
+class Canvas_Settings : public SingleScreen<Canvas_Settings> {
 public:
-    static Canvas_Settings* Get();
-    ~Canvas_Settings() override;
-
     // Runs every frame, hidden or not, so the assist level and the ghost follow the buttons at once;
     // then the back arrow, the volume text, the gauge and the arrow buttons follow the settings.
     void EventTick(float seconds) override;
@@ -24,9 +21,7 @@ public:
 
 private:
     Canvas_Settings();
-    template <typename Screen> friend Screen* GetScreen(Screen*&, bool);
-
-    static inline Canvas_Settings* instance = nullptr;
+    friend SingleScreen;
 };
 
 // The volume after "〈" and after "〉", in percent: steps of 10 within 0 to 100.

@@ -3,17 +3,7 @@
 #include "ui/MenuTextButtons.h"
 #include "ui/SpriteGui.h"
 
-Congratulation* Congratulation::Get() {
-    return GetScreen(instance);
-}
-
 Congratulation::Congratulation() {
     AddGui(new SpriteGui("resources/sprites/congratulation.png", 50, 50, 942, 825), "sprite");
     AddGui(new MenuRowButton(Text_Congratulation), "text");
-}
-
-Congratulation::~Congratulation() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }

@@ -1,15 +1,9 @@
 #pragma once
-#include "ui/Canvas.h"
+#include "ui/SingleScreen.h"
 
 // The picture after the last stage, with back to the title.
-class Congratulation : public Canvas {
-public:
-    static Congratulation* Get();
-    ~Congratulation() override;
-
+class Congratulation : public SingleScreen<Congratulation> {
 private:
     Congratulation();
-    template <typename Screen> friend Screen* GetScreen(Screen*&, bool);
-
-    static inline Congratulation* instance = nullptr;
+    friend SingleScreen;
 };

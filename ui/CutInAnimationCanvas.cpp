@@ -38,7 +38,7 @@ float Approach(float value, float target, float step) {
 } // namespace
 
 CutInAnimationCanvas* CutInAnimationCanvas::Get() {
-    return NewScreen(instance);
+    return New();
 }
 
 CutInAnimationCanvas::CutInAnimationCanvas() {
@@ -94,12 +94,6 @@ CutInAnimationCanvas::CutInAnimationCanvas() {
     });
     inputAllowed = false;
     RequestCursor(CursorKind::MOUSE_ARROW);
-}
-
-CutInAnimationCanvas::~CutInAnimationCanvas() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 void CutInAnimationCanvas::Update() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/Canvas.h"
+#include "ui/SingleScreen.h"
 
 #include <cstdint>
 #include <memory>
@@ -7,11 +7,10 @@
 // The bridge to the next stage: five coloured bars slide in from the right, each carrying a strip
 // of the logo, the whole logo pulses in the middle, then everything slides out to the left. Built
 // over five frames; input waits until the picture has gone.
-class CutInAnimationCanvas : public Canvas {
+class CutInAnimationCanvas : public SingleScreen<CutInAnimationCanvas> {
 public:
     // Always a new one; the previous one is retired as a replaced screen.
     static CutInAnimationCanvas* Get();
-    ~CutInAnimationCanvas() override;
 
     void Update() override;
 
@@ -23,7 +22,7 @@ public:
 
 private:
     CutInAnimationCanvas();
-    template <typename Screen> friend Screen* GetScreen(Screen*&, bool);
+    friend SingleScreen;
 
     // Lives as long as the canvas: a queued build step of a freed cut-in sees it gone.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
@@ -31,6 +30,4 @@ private:
     // One update of sliding; true once every bar has stopped in the middle.
     bool SlideBars();
     void AnimateLogo();
-
-    static inline CutInAnimationCanvas* instance = nullptr;
 };

@@ -12,10 +12,6 @@ constexpr Vector4 kLit{1, 1, 1, 1};
 constexpr Vector4 kDimmed{0.5f, 0.5f, 0.5f, 1};
 } // namespace
 
-DayNightCycleSkyBoxController* DayNightCycleSkyBoxController::Get() {
-    return GetScreen(instance);
-}
-
 DayNightCycleSkyBoxController::DayNightCycleSkyBoxController() {
     AddGui(new DayNightCycleBar(), "back-sprite");
     AddGui(new FontGui("|", 93.9f, 87, 24, 1, false, kHeavyFaceName), "split");
@@ -23,12 +19,6 @@ DayNightCycleSkyBoxController::DayNightCycleSkyBoxController() {
     AddGui(new DayNightCycleBar_SliderButton(), "slider-button");
     AddGui(new DayNightCycleBar_SyncLocalDateTimeButtonSprite(), "sync-button-sprite");
     AddGui(new DayNightCycleBar_SyncLocalDateTimeButtonDummy(), "sync-button-dummy");
-}
-
-DayNightCycleSkyBoxController::~DayNightCycleSkyBoxController() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 void DayNightCycleSkyBoxController::MoveToNotch(int32_t notch) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/Canvas.h"
+#include "ui/SingleScreen.h"
 
 #include <cstdint>
 
@@ -8,11 +8,8 @@ struct SaveData;
 
 // The day-night bar of the title: a slider with seven notches for the time of day and a button
 // that gives the sky back to the local clock.
-class DayNightCycleSkyBoxController : public Canvas {
+class DayNightCycleSkyBoxController : public SingleScreen<DayNightCycleSkyBoxController> {
 public:
-    static DayNightCycleSkyBoxController* Get();
-    ~DayNightCycleSkyBoxController() override;
-
     // Steps the slider notch by notch to `notch` (0 to 6).
     void MoveToNotch(int32_t notch);
     // Lights the slider (mode 1, the slider rules the sky) or the sync button (mode 0, the local
@@ -21,9 +18,7 @@ public:
 
 private:
     DayNightCycleSkyBoxController();
-    template <typename Screen> friend Screen* GetScreen(Screen*&, bool);
-
-    static inline DayNightCycleSkyBoxController* instance = nullptr;
+    friend SingleScreen;
 };
 
 // The day-night sky from the save data, with the title's bar showing its mode and notch (there is

@@ -10,17 +10,11 @@ GuideText01::GuideText01() : SpriteGui("resources/sprites/guid.png", 50, -20, 13
 }
 
 GuideText* GuideText::Get() {
-    return NewScreen(instance);
+    return New();
 }
 
 GuideText::GuideText() {
     AddGui(new GuideText01(), "ボールをゴールに導け");
-}
-
-GuideText::~GuideText() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 void GuideText::Update() {

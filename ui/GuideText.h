@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/Canvas.h"
+#include "ui/SingleScreen.h"
 #include "ui/SpriteGui.h"
 
 #include <cstdint>
@@ -12,11 +12,10 @@ public:
 
 // The goal message that drops in from above the top edge when a stage starts, stays a while and
 // rises away again.
-class GuideText : public Canvas {
+class GuideText : public SingleScreen<GuideText> {
 public:
     // Always a new one; the previous one is retired.
     static GuideText* Get();
-    ~GuideText() override;
 
     void Update() override;
 
@@ -24,7 +23,5 @@ public:
 
 private:
     GuideText();
-    template <typename Screen> friend Screen* GetScreen(Screen*&, bool);
-
-    static inline GuideText* instance = nullptr;
+    friend SingleScreen;
 };

@@ -43,10 +43,6 @@ PanelGui* MeterPanel(int32_t size, float alpha, int32_t borderType, float radius
 
 } // namespace
 
-HorizonMeter* HorizonMeter::Get() {
-    return GetScreen(instance);
-}
-
 HorizonMeter::HorizonMeter() {
     constexpr float half = 128.0f / 255.0f;
     AddGui(MeterPanel(320, 32.0f / 255.0f, 0, 0.0f), "back");
@@ -63,12 +59,6 @@ HorizonMeter::HorizonMeter() {
     label->offsetY = kLabelDrop * label->scale;
     AddGui(label, "assist-mode-text");
     Hide();
-}
-
-HorizonMeter::~HorizonMeter() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 void HorizonMeter::EventTick(float seconds) {

@@ -1,14 +1,11 @@
 #pragma once
-#include "ui/Canvas.h"
+#include "ui/SingleScreen.h"
 
 #include <cstdint>
 
 // The assist meter: a bubble level of the board's tilt.
-class HorizonMeter : public Canvas {
+class HorizonMeter : public SingleScreen<HorizonMeter> {
 public:
-    static HorizonMeter* Get();
-    ~HorizonMeter() override;
-
     void EventTick(float seconds) override;
     void Update() override;
 
@@ -16,7 +13,5 @@ public:
 
 private:
     HorizonMeter();
-    template <typename Screen> friend Screen* GetScreen(Screen*&, bool);
-
-    static inline HorizonMeter* instance = nullptr;
+    friend SingleScreen;
 };

@@ -10,22 +10,12 @@ namespace {
 constexpr float kScaleStep = 0.1f;
 }
 
-LevelBoard* LevelBoard::Get() {
-    return GetScreen(instance);
-}
-
 LevelBoard::LevelBoard() {
     auto* sprite = new SpriteGui("resources/sprites/level-board.png", 50, 50, 420, 500);
     AddGui(sprite, "sprite");
     AddGui(new FontGui("1", 48.5f, 52, 120, 1, false, kHeavyFaceName), "text");
     fullScale = sprite->scale;
     sprite->scale = 0.0f;
-}
-
-LevelBoard::~LevelBoard() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 void LevelBoard::Update() {

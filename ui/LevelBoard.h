@@ -1,12 +1,9 @@
 #pragma once
-#include "ui/Canvas.h"
+#include "ui/SingleScreen.h"
 
 // The board that pops up with the stage number while a stage starts.
-class LevelBoard : public Canvas {
+class LevelBoard : public SingleScreen<LevelBoard> {
 public:
-    static LevelBoard* Get();
-    ~LevelBoard() override;
-
     void Update() override;
 
     bool closing = false;
@@ -14,7 +11,5 @@ public:
 
 private:
     LevelBoard();
-    template <typename Screen> friend Screen* GetScreen(Screen*&, bool);
-
-    static inline LevelBoard* instance = nullptr;
+    friend SingleScreen;
 };

@@ -1,15 +1,9 @@
 #pragma once
-#include "ui/Canvas.h"
+#include "ui/SingleScreen.h"
 
 // The pause menu over the frozen view.
-class PauseMenu : public Canvas {
-public:
-    static PauseMenu* Get(bool recreate = false);
-    ~PauseMenu() override;
-
+class PauseMenu : public SingleScreen<PauseMenu> {
 private:
     PauseMenu();
-    template <typename Screen> friend Screen* GetScreen(Screen*&, bool);
-
-    static inline PauseMenu* instance = nullptr;
+    friend SingleScreen;
 };

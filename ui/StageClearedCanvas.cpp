@@ -19,10 +19,6 @@ int32_t ClearTimeSeconds(float secondsLeft) {
     return kStageSeconds - static_cast<int32_t>(std::ceil(secondsLeft));
 }
 
-StageClearedCanvas* StageClearedCanvas::Get(bool recreate) {
-    return GetScreen(instance, recreate);
-}
-
 StageClearedCanvas::StageClearedCanvas() {
     AddGui(new SpriteGui("resources/sprites/clear.png", 50, 50, 824, 568), "sprite");
     AddGui(new MenuRowButton(Text_BackToTitleAtClear), "title");
@@ -39,12 +35,6 @@ StageClearedCanvas::StageClearedCanvas() {
     badge->rotation = 12.0f;
     badge->visible = false;
     AddGui(badge, "new-record");
-}
-
-StageClearedCanvas::~StageClearedCanvas() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 void StageClearedCanvas::SetBest(uint32_t bestTicks, bool newRecord) {

@@ -1,15 +1,12 @@
 #pragma once
-#include "ui/Canvas.h"
+#include "ui/SingleScreen.h"
 
 #include <cstdint>
 
 // The stage-cleared panel: the clear time and invisible hotspots over the panel's three buttons
 // (back to the title, next stage, retry).
-class StageClearedCanvas : public Canvas {
+class StageClearedCanvas : public SingleScreen<StageClearedCanvas> {
 public:
-    static StageClearedCanvas* Get(bool recreate = false);
-    ~StageClearedCanvas() override;
-
     // "クリアタイム:{}秒" for a stage finished with secondsLeft on the clock.
     void SetClearTime(float secondsLeft);
     // "ベスト: {:.2f}秒" under it for a best of `bestTicks` ticks (nothing without one), and the
@@ -18,9 +15,7 @@ public:
 
 private:
     StageClearedCanvas();
-    template <typename Screen> friend Screen* GetScreen(Screen*&, bool);
-
-    static inline StageClearedCanvas* instance = nullptr;
+    friend SingleScreen;
 };
 
 // Whole seconds used of the 60: the clock shows the seconds left rounded up, so a clear with

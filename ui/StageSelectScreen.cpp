@@ -26,12 +26,9 @@ void AddStageEntries(Canvas& screen) {
 
 } // namespace
 
-StageSelectScreen* StageSelectScreen::Get() {
-    return GetScreen(instance);
-}
-
 bool StageSelectScreen::IsOpen() {
-    return instance != nullptr && !instance->slideOut;
+    const StageSelectScreen* screen = Existing();
+    return screen != nullptr && !screen->slideOut;
 }
 
 StageSelectScreen::StageSelectScreen() {
@@ -40,12 +37,6 @@ StageSelectScreen::StageSelectScreen() {
     AddGui(new MenuRowButton(Text_StageSelectBack), "back");
     AddStageEntries(*this);
     GetScreenEvents().closeStageSelect.Bind(CloseStageSelect);
-}
-
-StageSelectScreen::~StageSelectScreen() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 void StageSelectScreen::Update() {

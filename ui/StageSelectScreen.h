@@ -1,14 +1,12 @@
 #pragma once
-#include "ui/Canvas.h"
+#include "ui/SingleScreen.h"
 
 #include <cstdint>
 
 // The stage list: ten entries in two columns and "戻る". Built slid in but on its way out, so it
 // leaves the view in its first updates and comes back when the title's "ステージ選択" asks.
-class StageSelectScreen : public Canvas {
+class StageSelectScreen : public SingleScreen<StageSelectScreen> {
 public:
-    static StageSelectScreen* Get();
-    ~StageSelectScreen() override;
     // The list has been asked in and not yet sent away again.
     static bool IsOpen();
 
@@ -20,9 +18,7 @@ public:
 
 private:
     StageSelectScreen();
-    template <typename Screen> friend Screen* GetScreen(Screen*&, bool);
-
-    static inline StageSelectScreen* instance = nullptr;
+    friend SingleScreen;
 };
 
 // "ステージ選択": the title menu slides out and the stage list in.

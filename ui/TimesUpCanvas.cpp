@@ -3,18 +3,8 @@
 #include "ui/MenuTextButtons.h"
 #include "ui/SpriteGui.h"
 
-TimesUpCanvas* TimesUpCanvas::Get() {
-    return GetScreen(instance);
-}
-
 TimesUpCanvas::TimesUpCanvas() {
     AddGui(new SpriteGui("resources/sprites/times-up.png", 50, 50, 1920, 1080), "sprite");
     AddGui(new MenuRowButton(Text_Retry_InTimesUp), "retry");
     AddGui(new MenuRowButton(Text_BackToTitle), "back-to-title");
-}
-
-TimesUpCanvas::~TimesUpCanvas() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }

@@ -1,15 +1,9 @@
 #pragma once
-#include "ui/Canvas.h"
+#include "ui/SingleScreen.h"
 
 // The time-up picture with retry and back to the title.
-class TimesUpCanvas : public Canvas {
-public:
-    static TimesUpCanvas* Get();
-    ~TimesUpCanvas() override;
-
+class TimesUpCanvas : public SingleScreen<TimesUpCanvas> {
 private:
     TimesUpCanvas();
-    template <typename Screen> friend Screen* GetScreen(Screen*&, bool);
-
-    static inline TimesUpCanvas* instance = nullptr;
+    friend SingleScreen;
 };

@@ -23,10 +23,6 @@ SpriteGui* Logo(float percentX, float percentY) {
 
 TitleSideArea::TitleSideArea() : SpriteGui("resources/sprites/title-side-area.png", 50, 50, 1920, 1080) {}
 
-TitleScreen* TitleScreen::Get(bool recreate) {
-    return GetScreen(instance, recreate);
-}
-
 TitleScreen::TitleScreen() {
     AddGui(new TitleSideArea(), "title-side-area");
     AddGui(new MenuRowButton(Text_NewGame), "new-game");
@@ -40,12 +36,6 @@ TitleScreen::TitleScreen() {
     AddGui(shadow, "pibo-logo-shadow");
     AddGui(Logo(19, 30), "pibo-logo");
     GetScreenEvents().openStageSelect.Bind(OpenStageSelect);
-}
-
-TitleScreen::~TitleScreen() {
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 void TitleScreen::Update() {

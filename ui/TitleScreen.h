@@ -1,17 +1,13 @@
 #pragma once
-#include "ui/Canvas.h"
+#include "ui/SingleScreen.h"
 #include "ui/SpriteGui.h"
 
 #include <cstdint>
 
 // The first screen: five menu entries on the left over a side panel, the logo and the version.
 // The menu slides out to the left when a stage or the stage list is chosen, and back in.
-class TitleScreen : public Canvas {
+class TitleScreen : public SingleScreen<TitleScreen> {
 public:
-    // recreate: a new screen at home position in place of the old one.
-    static TitleScreen* Get(bool recreate = false);
-    ~TitleScreen() override;
-
     // One slide step of 60 viewport pixels; "続ける" usable once a later stage has been reached.
     void Update() override;
 
@@ -20,9 +16,7 @@ public:
 
 private:
     TitleScreen();
-    template <typename Screen> friend Screen* GetScreen(Screen*&, bool);
-
-    static inline TitleScreen* instance = nullptr;
+    friend SingleScreen;
 };
 
 // The full-screen side panel behind the title and stage menus.

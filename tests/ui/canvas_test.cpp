@@ -3,6 +3,7 @@
 #include "ui/Canvas.h"
 #include "ui/FontGui.h"
 #include "ui/PanelGui.h"
+#include "ui/SingleScreen.h"
 #include "ui/SpriteGui.h"
 
 #include "platform/GlyphRasterizer.h"
@@ -13,17 +14,12 @@
 namespace {
 
 // A screen that counts its updates.
-class CountingScreen : public Canvas {
+class CountingScreen : public SingleScreen<CountingScreen> {
 public:
     CountingScreen() { AddGui(new PanelGui(10, 10, 10, 10, {1, 1, 1, 1}, 0, 0), "panel"); }
-    ~CountingScreen() override {
-        if (instance == this) {
-            instance = nullptr;
-        }
-    }
     void Update() override { ++updates; }
     int updates = 0;
-    static inline CountingScreen* instance = nullptr;
+    using SingleScreen::Existing;
 };
 
 class CanvasTest : public UiTest {
@@ -142,7 +138,7 @@ TEST_F(CanvasTest, ARebuildFreesTheScreenReplacedBeforeWithItsWidgets) {
     const auto panels = [](GameObject* object) { return dynamic_cast<PanelGui*>(object) != nullptr; };
 
     const size_t before = GameObject::GetRegistry().size();
-    CountingScreen* first = GetScreen(CountingScreen::instance);
+    CountingScreen* first = CountingScreen::Get();
     auto* child = new Canvas();
     child->AddGui(Panel(), "inner");
     first->AddCanvas(child, "child");
@@ -150,14 +146,14 @@ TEST_F(CanvasTest, ARebuildFreesTheScreenReplacedBeforeWithItsWidgets) {
     other->RetireReplaced();
     EXPECT_EQ(count(panels), 2);
 
-    GetScreen(CountingScreen::instance, true);
+    CountingScreen::Get(true);
     EXPECT_EQ(count(screens), 2) << "the last replaced screen is kept while its widgets close";
     EXPECT_TRUE(first->retired);
     EXPECT_EQ(count(plainCanvases), 2);
     EXPECT_EQ(count(panels), 3);
 
     for (int rebuild = 0; rebuild < 5; ++rebuild) {
-        NewScreen(CountingScreen::instance);
+        CountingScreen::New();
     }
     // The one on show and the last one replaced, with a panel each; the first's child canvas and its
     // panel are gone, the other kind's screen stays.
@@ -168,26 +164,26 @@ TEST_F(CanvasTest, ARebuildFreesTheScreenReplacedBeforeWithItsWidgets) {
 }
 
 TEST_F(CanvasTest, AccessorsKeepOneInstance) {
-    CountingScreen* first = GetScreen(CountingScreen::instance);
-    EXPECT_EQ(GetScreen(CountingScreen::instance), first);
-    EXPECT_EQ(GetScreen(CountingScreen::instance, false), first);
+    CountingScreen* first = CountingScreen::Get();
+    EXPECT_EQ(CountingScreen::Get(), first);
+    EXPECT_EQ(CountingScreen::Get(false), first);
     EXPECT_FALSE(first->retired);
 
-    CountingScreen* rebuilt = GetScreen(CountingScreen::instance, true);
+    CountingScreen* rebuilt = CountingScreen::Get(true);
     EXPECT_NE(rebuilt, first);
     EXPECT_TRUE(first->retired);
     EXPECT_TRUE(first->GetGui<Gui>("panel")->closed);
     EXPECT_TRUE(rebuilt->GetGui<Gui>("panel")->visible);
 
-    CountingScreen* fresh = NewScreen(CountingScreen::instance);
+    CountingScreen* fresh = CountingScreen::New();
     EXPECT_NE(fresh, rebuilt);
     EXPECT_TRUE(rebuilt->retired);
-    EXPECT_EQ(CountingScreen::instance, fresh);
+    EXPECT_EQ(CountingScreen::Existing(), fresh);
 
     // Deleting the instance forgets it; the next use builds a new one.
     GameObject::Destroy(fresh);
-    EXPECT_EQ(CountingScreen::instance, nullptr);
-    EXPECT_NE(GetScreen(CountingScreen::instance), nullptr);
+    EXPECT_EQ(CountingScreen::Existing(), nullptr);
+    EXPECT_NE(CountingScreen::Get(), nullptr);
 }
 
 } // namespace
