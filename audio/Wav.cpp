@@ -1,7 +1,8 @@
 #include "audio/Wav.h"
 
+#include "base/WholeFile.h"
+
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <string_view>
 
@@ -80,15 +81,6 @@ bool ParseWav(std::span<const uint8_t> file, WavData& out) {
 }
 
 bool LoadWav(const std::filesystem::path& path, WavData& out) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return false;
-    uintmax_t size = std::filesystem::file_size(path, error);
-    std::ifstream stream(path, std::ios::binary);
-    if (error || !stream)
-        return false;
-    std::vector<uint8_t> file(size);
-    if (!stream.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(size)))
-        return false;
-    return ParseWav(file, out);
+    std::vector<uint8_t> file;
+    return ReadWholeFile(path, file) == WholeFileRead::Done && ParseWav(file, out);
 }

@@ -3,6 +3,7 @@
 // a point is a row vector multiplied on the left (p' = p × M), translation sits in row 4
 // (_41, _42, _43) and composites read left to right (scale × rotation × translation).
 // Views and projections are left-handed with depth in 0..1.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -228,6 +229,17 @@ inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
 }
 inline Vector4 Lerp(const Vector4& a, const Vector4& b, float t) {
     return a + (b - a) * t;
+}
+
+// value moved towards target by step (not negative), stopping on the target rather than passing it.
+inline float StepToward(float value, float target, float step) {
+    if (target > value) {
+        return std::min(value + step, target);
+    }
+    if (target < value) {
+        return std::max(value - step, target);
+    }
+    return value;
 }
 
 // --- Matrices ---------------------------------------------------------------------------------------

@@ -11,14 +11,12 @@
 #include "platform/PadButton.h"
 #include "platform/VirtualKey.h"
 #include "render/Camera.h"
-#include "render/Particle.h"
 #include "stage/GhostBall.h"
 #include "storage/ContentCatalog.h"
 #include "ui/GlyphCache.h"
 #include "ui/ScreenEvents.h"
 #include "ui/StageSelectScreen.h"
 #include "ui/TextButtonArrow.h"
-#include "world/GoalFlag.h"
 #include "world/Pibo.h"
 
 #include <cmath>
@@ -126,11 +124,7 @@ void Game::EventTick(float) {
     DrainTasks();
     if (phase == GamePhase::CONGRATULATION) {
         if (congratulationFrames % kShowerInterval == 0) {
-            auto* burst = new Particle(kShowerPieces);
-            if (GoalFlag::Instance != nullptr) {
-                burst->origin = GoalFlag::Instance->world.Translation();
-            }
-            burst->Emit();
+            EmitPaperShower(kShowerPieces);
         }
         ++congratulationFrames;
     }

@@ -95,6 +95,11 @@ private:
     void ShowClearResult();
     // The next-stage step, once the cut-in has covered the change.
     void StartNextStage();
+    // What a retry and the next stage share once the boards are up: the board level and square,
+    // the intro phase, the camera home, no paper left and the clock full.
+    void StartStageIntro();
+    // A burst of paper at the goal flag.
+    static void EmitPaperShower(uint64_t pieces);
     void PointArrow();
     // What Escape does in each phase.
     void GoBack();

@@ -48,12 +48,6 @@ Vector3 GoalFlagPosition() {
     return GoalFlag::Instance != nullptr ? GoalFlag::Instance->world.Translation() : Vector3{};
 }
 
-void EmitPaperShower(uint64_t pieces) {
-    auto* burst = new Particle(pieces);
-    burst->origin = GoalFlagPosition();
-    burst->Emit();
-}
-
 // What the file keeps of a clear: the next stage to continue from, or all cleared after the last.
 SaveData ProgressOfClear(SaveData record) {
     if (record.stage < kLastStage) {
@@ -72,6 +66,12 @@ void ResetTimer(Timer* timer) {
 }
 
 } // namespace
+
+void Game::EmitPaperShower(uint64_t pieces) {
+    auto* burst = new Particle(pieces);
+    burst->origin = GoalFlagPosition();
+    burst->Emit();
+}
 
 void Game::PreviewLevel(uint32_t level) {
     if (Stage::Instance != nullptr) {
@@ -310,21 +310,11 @@ void Game::CustomEvent_CloseSettingsToTitle() {
 }
 
 void Game::CustomEvent_Retry() {
-    phase = GamePhase::STAGE_INTRO;
     CustomEvent_ShowInfoBoardAndLevelBoard();
     Canvas_ControlGuide::Get(true)->Show();
     TimesUpCanvas::Get()->Hide();
-    StageClearedCanvas::Get()->Hide();
-    Particle::ReleaseAll();
-    ResetTimer(timer);
-    LevelTheBoard();
-    if (Stage::Instance != nullptr) {
-        Stage::Instance->SetRotation(0, 0, 0);
-    }
+    StartStageIntro();
     RespawnBall();
-    if (Camera::Instance != nullptr) {
-        Camera::Instance->StartResetMove();
-    }
     new Delay(
         [this] {
             if (Stage::Instance != nullptr) {
@@ -354,13 +344,17 @@ void Game::StartNextStage() {
         Stage::Instance->LoadLevel(saveData.stage);
     }
     new Delay(RespawnBall, 10);
+    StartStageIntro();
+    Canvas_ControlGuide::Get()->Show();
+}
+
+void Game::StartStageIntro() {
     LevelTheBoard();
     if (Stage::Instance != nullptr) {
         Stage::Instance->SetRotation(0, 0, 0);
     }
     phase = GamePhase::STAGE_INTRO;
     StageClearedCanvas::Get()->Hide();
-    Canvas_ControlGuide::Get()->Show();
     if (Camera::Instance != nullptr) {
         Camera::Instance->StartResetMove();
     }

@@ -39,17 +39,6 @@ Vector3 PositionOf(const Transform* followed) {
     return followed != nullptr ? followed->world.Translation() : Vector3{};
 }
 
-// One axis of the approach: towards want by at most step, never past it.
-float StepAxis(float current, float want, float step) {
-    if (want > current) {
-        return std::min(want, current + step);
-    }
-    if (want < current) {
-        return std::max(want, current - step);
-    }
-    return current;
-}
-
 } // namespace
 
 Camera::Camera() {
@@ -173,7 +162,7 @@ void Camera::EventTick(float) {
             // Pushing the right stick up brings the camera closer, as the wheel turned forward does.
             Zoom(PadAxes().rightY * kStickZoomPerTick);
         }
-        distance = StepAxis(distance, cameraDesiredDistance[mode], kDistanceStep);
+        distance = StepToward(distance, cameraDesiredDistance[mode], kDistanceStep);
     }
     view = MatrixLookAtLH(eye, target, up);
     SetViewTransform();
@@ -230,9 +219,9 @@ void Camera::Zoom(float closer) {
 void Camera::Approach(const Vector3& p, float speed) {
     const Vector3 u = Vec3Normalize(p - target);
     const float step = 0.1f * speed;
-    target.x = StepAxis(target.x, p.x, step * std::fabs(u.x));
-    target.y = StepAxis(target.y, p.y, step * std::fabs(u.y));
-    target.z = StepAxis(target.z, p.z, step * std::fabs(u.z));
+    target.x = StepToward(target.x, p.x, step * std::fabs(u.x));
+    target.y = StepToward(target.y, p.y, step * std::fabs(u.y));
+    target.z = StepToward(target.z, p.z, step * std::fabs(u.z));
 }
 
 void Camera::PlaceEye() {

@@ -156,12 +156,12 @@ void DayNightCycleSkyBox::PlacementStep() {
             }
             break;
         case 1:
-            StepTowards(layer.offset.y, outer ? -112.0f : -32.0f, 1.0f);
+            layer.offset.y = StepToward(layer.offset.y, outer ? -112.0f : -32.0f, 1.0f);
             break;
         case 2:
-            StepTowards(layer.offset.y, outer ? -128.0f : -48.0f, 1.0f);
+            layer.offset.y = StepToward(layer.offset.y, outer ? -128.0f : -48.0f, 1.0f);
             if (!outer) {
-                StepTowards(layer.pitch, 90.0f, 1.0f);
+                layer.pitch = StepToward(layer.pitch, 90.0f, 1.0f);
             }
             break;
         }

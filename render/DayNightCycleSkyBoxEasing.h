@@ -3,9 +3,6 @@
 // speed that is high while the sky first settles and low afterwards.
 #include "base/Math.h"
 
-// Moves value towards target by step, stopping exactly on it.
-void StepTowards(float& value, float target, float step);
-
 // Every component moves by 0.1 × speed times its share of the direction to the target, without
 // passing it. True when the colour was already at its target before the step.
 bool ColorEase(Vector4& current, const Vector4& target, float speed);

@@ -1,10 +1,10 @@
 #include "render/DdsFile.h"
+
 #include "base/Utf8Path.h"
+#include "base/WholeFile.h"
 
 #include <algorithm>
 #include <bit>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -263,11 +263,10 @@ std::optional<DdsFile> ParseDds(std::span<const uint8_t> bytes, std::string& err
 }
 
 std::optional<DdsFile> LoadDdsFile(const std::string& path, std::string& error) {
-    std::ifstream in(Utf8Path(path), std::ios::binary);
-    if (!in) {
+    std::vector<uint8_t> bytes;
+    if (ReadWholeFile(Utf8Path(path), bytes) != WholeFileRead::Done) {
         error = "cannot open file";
         return std::nullopt;
     }
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return ParseDds(bytes, error);
 }

@@ -1,20 +1,19 @@
 #include "render/Effect.h"
+
 #include "base/Utf8Path.h"
+#include "base/WholeFile.h"
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 std::unique_ptr<Effect> Effect::CreateFromFile(const std::string& path, std::string& error) {
-    std::ifstream in(Utf8Path(path), std::ios::binary);
-    if (!in) {
+    std::vector<uint8_t> bytes;
+    if (ReadWholeFile(Utf8Path(path), bytes) != WholeFileRead::Done) {
         error = "cannot open the file";
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::optional<EffectSource> source = ParseEffectSource(text.str(), error);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::optional<EffectSource> source = ParseEffectSource(text, error);
     if (!source) {
         return nullptr;
     }

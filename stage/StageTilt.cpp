@@ -40,17 +40,6 @@ float StickCurve(float axis) {
     return std::copysign(travel * travel, axis);
 }
 
-// Towards 0 by step, never past it.
-float StepTowardZero(float value, float step) {
-    if (value < 0) {
-        return std::min(value + step, 0.0f);
-    }
-    if (value > 0) {
-        return std::max(value - step, 0.0f);
-    }
-    return value;
-}
-
 // Turns slowly on the title screen; on entering a stage it goes back to 0 the shorter way.
 float StepYaw(float yaw, GamePhase phase) {
     if (phase == GamePhase::TITLE) {
@@ -174,8 +163,8 @@ bool Stage::AutoLevel() {
     dragStart = {};
     dragCurrent = {};
     const bool wasLevel = tiltX == 0 && tiltY == 0;
-    tiltX = StepTowardZero(tiltX, kLevelStep);
-    tiltY = StepTowardZero(tiltY, kLevelStep);
+    tiltX = StepToward(tiltX, 0.0f, kLevelStep);
+    tiltY = StepToward(tiltY, 0.0f, kLevelStep);
     return wasLevel;
 }
 

@@ -2,11 +2,11 @@
 
 #include "base/Debug.h"
 #include "base/Utf8Path.h"
+#include "base/WholeFile.h"
 #include "platform/AtomicFile.h"
 
 #include <bit>
 #include <cmath>
-#include <fstream>
 
 namespace {
 
@@ -287,22 +287,15 @@ std::optional<Records> DecodeRecords(std::span<const std::byte> bytes, std::stri
 }
 
 Records LoadRecords(const std::string& path) {
-    std::ifstream file(Utf8Path(path), std::ios::binary | std::ios::ate);
-    if (!file.is_open()) {
+    std::vector<uint8_t> bytes;
+    const WholeFileRead read = ReadWholeFile(Utf8Path(path), bytes, kMaxFileBytes);
+    if (read == WholeFileRead::CannotOpen) {
         return {};
     }
-    const std::streamoff size = file.tellg();
-    std::string why = "too large";
+    std::string why = read == WholeFileRead::TooLarge ? "too large" : "could not be read";
     std::optional<Records> records;
-    if (size >= 0 && static_cast<size_t>(size) <= kMaxFileBytes) {
-        std::vector<std::byte> bytes(static_cast<size_t>(size));
-        file.seekg(0);
-        file.read(reinterpret_cast<char*>(bytes.data()), size);
-        if (file.gcount() == size) {
-            records = DecodeRecords(bytes, why);
-        } else {
-            why = "could not be read";
-        }
+    if (read == WholeFileRead::Done) {
+        records = DecodeRecords(std::as_bytes(std::span(bytes)), why);
     }
     if (!records) {
         DebugPrint("[ Records ] {}: {}; ignored until the next record replaces it\n", path, why);

@@ -30,11 +30,6 @@ constexpr float kLogoPulseGrowth = 0.1f;
 constexpr uint64_t kSlideOutAfter = 130;
 constexpr uint64_t kInputBackAfter = 200;
 
-// Moves value towards target by step without passing it.
-float Approach(float value, float target, float step) {
-    return value < target ? std::min(value + step, target) : std::max(value - step, target);
-}
-
 } // namespace
 
 CutInAnimationCanvas* CutInAnimationCanvas::Get() {
@@ -143,10 +138,10 @@ void CutInAnimationCanvas::AnimateLogo() {
             (logoUpdates >= 31 && logoUpdates <= 90) || (logoUpdates >= 121 && logoUpdates <= 180);
         if (pulse) {
             logo->rotation = 2.0f * std::cos(static_cast<float>(logoUpdates) * 0.5f);
-            logo->scale = Approach(logo->scale, logoTargetScale + kLogoPulseGrowth, kLogoScaleStep);
+            logo->scale = StepToward(logo->scale, logoTargetScale + kLogoPulseGrowth, kLogoScaleStep);
         } else if (settle) {
             logo->rotation = 0.0f;
-            logo->scale = Approach(logo->scale, logoTargetScale, kLogoScaleStep);
+            logo->scale = StepToward(logo->scale, logoTargetScale, kLogoScaleStep);
         }
     }
     if (logoUpdates > kSlideOutAfter) {

@@ -1,6 +1,6 @@
 #include "ui/Gui_RadioButton.h"
 
-#include <algorithm>
+#include "base/Math.h"
 
 namespace {
 constexpr float kDotStep = 0.2f;
@@ -26,12 +26,7 @@ Gui_RadioButton::~Gui_RadioButton() {
 
 void Gui_RadioButton::EventTick(float seconds) {
     PanelGui::EventTick(seconds);
-    const float target = selected ? dot->baseScale : 0.0f;
-    if (dot->scale < target) {
-        dot->scale = std::min(dot->scale + kDotStep, target);
-    } else {
-        dot->scale = std::max(dot->scale - kDotStep, target);
-    }
+    dot->scale = StepToward(dot->scale, selected ? dot->baseScale : 0.0f, kDotStep);
 }
 
 void Gui_RadioButton::EventClick(MouseButtonEvent&) {

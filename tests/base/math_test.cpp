@@ -1,5 +1,6 @@
 #include "base/Math.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -187,6 +188,23 @@ TEST(MathVector, NormalizeKeepsZeroAndScalesTheRest) {
     EXPECT_FLOAT_EQ(v2.y, -0.8f);
     ExpectNear(Vec3Normalize({0, 0, -7}), {0, 0, -1});
     EXPECT_NEAR(Length(Vec4Normalize({1, 2, 3, 4})), 1.0f, kTolerance);
+}
+
+TEST(MathScalar, StepTowardStopsOnTheTargetFromEitherSide) {
+    const struct {
+        float value, target, step, expected;
+    } cases[] = {
+        {0.0f, 1.0f, 0.25f, 0.25f},   // up by a step
+        {0.0f, -1.0f, 0.25f, -0.25f}, // down by a step
+        {0.9f, 1.0f, 0.25f, 1.0f},    // would pass it: lands on it
+        {-0.9f, -1.0f, 0.25f, -1.0f}, {0.1f, 0.0f, 0.5f, 0.0f}, {2.0f, 2.0f, 0.5f, 2.0f}, // already there
+        {3.0f, 5.0f, 0.0f, 3.0f},                                                         // no step, no move
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StepToward(c.value, c.target, c.step), c.expected) << c.value << " -> " << c.target;
+    }
+    // Whatever is already on the target is returned as it is, even a negative zero.
+    EXPECT_TRUE(std::signbit(StepToward(-0.0f, 0.0f, 0.1f)));
 }
 
 TEST(MathVector, DotCrossLengthAndLerp) {
