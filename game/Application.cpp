@@ -127,6 +127,7 @@ int RunApplication(int argc, char** argv) {
         (new Game(std::move(sound)))->savePath = saveFile;
     });
     SetKeyPressListener(nullptr);
+    DestroyAllContainers();
     if (reportFrames) {
         DebugPrint("[ Memory ] peak resident {:.1f} MiB\n", double(PeakResidentBytes()) / (1024.0 * 1024.0));
     }

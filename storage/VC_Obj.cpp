@@ -9,7 +9,7 @@ VC_Obj::VC_Obj(std::string path, bool skipLoad, bool readOnly)
     VC_Registry().push_back(this);
 }
 
-// Containers live until exit; leaving the list here keeps a test teardown from leaving dangling entries.
+// A container deleted on its own leaves the save pass too.
 VC_Obj::~VC_Obj() {
     std::erase(VC_Registry(), this);
 }
@@ -32,4 +32,11 @@ bool WriteAllContainers() {
         allWritten = container->Save() && allWritten;
     }
     return allWritten;
+}
+
+void DestroyAllContainers() {
+    std::vector<VC_Obj*>& containers = VC_Registry();
+    while (!containers.empty()) {
+        delete containers.back(); // leaves the list itself
+    }
 }

@@ -1,7 +1,6 @@
 // libFuzzer target for everything that reads bytes from outside: the record readers, the catalogue's
 // text items and the level source parser. The first input byte picks the reader; invariants that
 // must hold for any input abort the run.
-#include "engine/GameObject.h"
 #include "storage/ActorSaveData.h"
 #include "storage/ContentCatalog.h"
 #include "storage/FixedText.h"
@@ -167,6 +166,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     // Drop this input's containers; the catalogue for levels keeps its patterns.
-    GameObject::DestroyAll();
+    DestroyAllContainers();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "stage/Stage.h"
 
 #include "game/Game.h"
+#include "storage/VC_Obj.h"
 #include "storage/FixedText.h"
 #include "support/DamagedFiles.h"
 #include "support/TempFolder.h"
@@ -47,6 +48,7 @@ protected:
     }
     void TearDown() override {
         GameObject::DestroyAll();
+        DestroyAllContainers();
         fs::current_path(home);
     }
 
@@ -115,6 +117,7 @@ TEST_F(DamagedLevelTest, WholeRecordsOfKnownTypesBecomeActorsThatCanBeDroppedAga
                 << "only the shared points outlive their level";
         }
         GameObject::DestroyAll();
+        DestroyAllContainers();
     }
 }
 

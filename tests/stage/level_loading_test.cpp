@@ -82,7 +82,10 @@ protected:
         stage->local = MatrixRotationX(0.2f) * MatrixRotationY(1.0f) * MatrixTranslation(0, 1, 0);
         stage->UpdateWorldFromLocal();
     }
-    void TearDown() override { GameObject::DestroyAll(); }
+    void TearDown() override {
+        GameObject::DestroyAll();
+        DestroyAllContainers();
+    }
 
     void ExpectSharedPointsPlacedBy(const std::vector<ActorSaveData>& records) {
         ASSERT_NE(StartPoint::Instance, nullptr);

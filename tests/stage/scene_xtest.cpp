@@ -17,6 +17,7 @@
 #include "render/support/GlScene.h"
 #include "stage/Stage.h"
 #include "storage/ContentCatalog.h"
+#include "storage/VC_Obj.h"
 #include "support/TempFolder.h"
 #include "world/Actor.h"
 #include "world/CreateActor.h"
@@ -83,6 +84,7 @@ protected:
     }
     void TearDown() override {
         GameObject::DestroyAll();
+        DestroyAllContainers();
         ResetInputState();
         ContentCatalog::Instance = nullptr;
         Window::Instance = nullptr;

@@ -15,6 +15,7 @@
 #include "stage/Stage.h"
 #include "stage/support/RoutePilot.h"
 #include "storage/ContentCatalog.h"
+#include "storage/VC_Obj.h"
 #include "world/GoalPoint.h"
 #include "world/Gravity.h"
 #include "world/Pibo.h"
@@ -72,6 +73,7 @@ protected:
     }
     void TearDown() override {
         GameObject::DestroyAll();
+        DestroyAllContainers();
         ResetInputState();
         inputAllowed = false;
         Window::Instance = nullptr;

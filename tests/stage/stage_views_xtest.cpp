@@ -14,6 +14,7 @@
 #include "render/support/GlScene.h"
 #include "stage/Stage.h"
 #include "storage/ContentCatalog.h"
+#include "storage/VC_Obj.h"
 #include "world/Gravity.h"
 #include "world/Pibo.h"
 
@@ -92,6 +93,7 @@ TEST(StageViews, EveryStageShowsItsBoardAndTheBallFromTheOpeningView) {
         EXPECT_NE(scene.Pixel(uint32_t(ball.x), uint32_t(ball.y)), withBall);
     }
     GameObject::DestroyAll();
+    DestroyAllContainers();
     Window::Instance = nullptr;
 }
 

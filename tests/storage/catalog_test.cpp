@@ -17,7 +17,7 @@ using Color = std::array<float, 4>;
 
 class CatalogTest : public ::testing::Test {
 protected:
-    void TearDown() override { GameObject::DestroyAll(); }
+    void TearDown() override { DestroyAllContainers(); }
 
     std::string DevFolder() const { return folder / "dataDev"; }
     std::string Contents() const { return folder / "contents.PIBO"; }
@@ -203,7 +203,7 @@ TEST_F(CatalogTest, WithoutDevFolderTheCompiledFileIsReadAndNeverWritten) {
         ContentCatalog compiler(DevFolder(), Contents());
         ASSERT_TRUE(WriteAllContainers());
     }
-    GameObject::DestroyAll();
+    DestroyAllContainers();
     fs::remove_all(DevFolder());
     const std::vector<unsigned char> compiled = ReadBytes(Contents());
     const auto stamp = fs::last_write_time(Contents());

@@ -15,7 +15,7 @@ using Pattern = PiboActorPatternDataByte;
 
 class FullDiskTest : public ::testing::Test {
 protected:
-    void TearDown() override { GameObject::DestroyAll(); }
+    void TearDown() override { DestroyAllContainers(); }
     TempFolder folder;
 };
 

@@ -32,7 +32,7 @@ std::vector<unsigned char> ImageOf(const std::vector<Pattern>& records) {
 
 class ContainerTest : public ::testing::Test {
 protected:
-    void TearDown() override { GameObject::DestroyAll(); }
+    void TearDown() override { DestroyAllContainers(); }
     TempFolder folder;
 };
 
@@ -185,7 +185,7 @@ TEST_F(ContainerTest, SavePassWritesInConstructionOrderAndSkipsAMissingFolder) {
 TEST_F(ContainerTest, DestroyedContainersLeaveTheSavePass) {
     std::vector<std::string> log;
     auto* spy = new SaveSpy("gone", log);
-    GameObject::Destroy(spy);
+    delete spy;
     EXPECT_TRUE(WriteAllContainers());
     EXPECT_TRUE(log.empty());
 }

@@ -17,7 +17,7 @@ using Pattern = PiboActorPatternDataByte;
 
 class DamagedFilesTest : public ::testing::Test {
 protected:
-    void TearDown() override { GameObject::DestroyAll(); }
+    void TearDown() override { DestroyAllContainers(); }
     TempFolder folder;
 };
 
@@ -49,7 +49,7 @@ TEST_F(DamagedFilesTest, CatalogueKeepsWholeRecordsFindsEachIdAndIsNeverRewritte
 
         WriteAllContainers();
         EXPECT_EQ(ReadBytes(contents), damaged.bytes) << "the shipped catalogue is read-only";
-        GameObject::DestroyAll();
+        DestroyAllContainers();
     }
 }
 
@@ -68,7 +68,7 @@ TEST_F(DamagedFilesTest, SaveFileFillsWhatItHasAndPullsNoiseIntoRange) {
             const uint8_t stored = field < damaged.bytes.size() ? damaged.bytes[field] : 0;
             EXPECT_EQ(loaded[field], std::min(stored, limit[field])) << "field " << field;
         }
-        GameObject::DestroyAll();
+        DestroyAllContainers();
     }
 }
 

@@ -18,7 +18,7 @@ Bytes BytesOf(const SaveData& data) {
 
 class SaveDataTest : public ::testing::Test {
 protected:
-    void TearDown() override { GameObject::DestroyAll(); }
+    void TearDown() override { DestroyAllContainers(); }
     TempFolder folder;
     const std::string path = folder / "save.PIBO";
 };

@@ -21,7 +21,7 @@ TEST(CatalogueBuildTest, ShippedCatalogueIsWhatDevelopmentModeWrites) {
     EXPECT_FALSE(catalog.fromBinary);
     EXPECT_TRUE(WriteAllContainers());
     fs::current_path(previous);
-    GameObject::DestroyAll();
+    DestroyAllContainers();
 
     const std::vector<unsigned char> written = ReadBytes(folder / "data/contents.PIBO");
     EXPECT_FALSE(written.empty());

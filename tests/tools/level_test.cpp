@@ -43,12 +43,12 @@ protected:
             ContentCatalog compiler(folder / "items", catalogue);
             ASSERT_TRUE(WriteAllContainers());
         }
-        GameObject::DestroyAll();
+        DestroyAllContainers();
         catalog = std::make_unique<ContentCatalog>("", catalogue);
     }
     void TearDown() override {
         catalog.reset();
-        GameObject::DestroyAll();
+        DestroyAllContainers();
     }
 
     ParsedLevel Parse(std::string_view text) const { return ParseLevelSource(text, "test.level", *catalog); }

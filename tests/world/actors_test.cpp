@@ -2,6 +2,7 @@
 
 #include "storage/ContentCatalog.h"
 #include "storage/FixedText.h"
+#include "storage/VC_Obj.h"
 #include "tests/support/TempFolder.h"
 #include "world/CreateActor.h"
 #include "world/Cube.h"
@@ -32,7 +33,10 @@ Actor* Create(ActorType type, const Matrix& local = kFloorMatrix, Transform* par
 
 class Actors : public testing::Test {
 protected:
-    void TearDown() override { GameObject::DestroyAll(); }
+    void TearDown() override {
+        GameObject::DestroyAll();
+        DestroyAllContainers();
+    }
 
     Transform board{nullptr, nullptr};
 };

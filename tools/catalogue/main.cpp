@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     const ContentCatalog catalog(argv[1], argv[2]);
     // The game writes the development-mode catalogue in its exit pass; so does this tool.
     const bool written = !catalog.fromBinary && WriteAllContainers();
-    GameObject::DestroyAll();
+    DestroyAllContainers();
     if (!written) {
         std::fprintf(stderr, "%s: could not be written\n", argv[2]);
         return 1;

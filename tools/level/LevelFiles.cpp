@@ -29,9 +29,7 @@ bool CompileLevelFile(const std::string& sourcePath, const std::string& catalogu
         errors.insert(errors.end(), level.errors.begin(), level.errors.end());
         return false;
     }
-    auto* output = new VC_Vector<ActorSaveData>(outputPath, &level.records, true, false);
-    const bool written = output->Save();
-    GameObject::Destroy(output);
+    const bool written = VC_Vector<ActorSaveData>(outputPath, &level.records, true, false).Save();
     if (!written) {
         errors.push_back(fmt::format("{}: cannot be written", outputPath));
     }
@@ -40,9 +38,7 @@ bool CompileLevelFile(const std::string& sourcePath, const std::string& catalogu
 
 bool DecompileLevelFile(const std::string& levelPath, std::string& source, std::vector<std::string>& notes) {
     std::vector<ActorSaveData> records;
-    auto* input = new VC_Vector<ActorSaveData>(levelPath, &records, false, true);
-    const bool opened = input->fileOpened;
-    GameObject::Destroy(input);
+    const bool opened = VC_Vector<ActorSaveData>(levelPath, &records, false, true).fileOpened;
     if (!opened) {
         notes.push_back(fmt::format("{}: cannot be read", levelPath));
         return false;

@@ -1,7 +1,7 @@
 // Level compiler and decompiler.
 //   pibo_level compile <contents.PIBO> <source.level> <LevelData{n}.PIBO>
 //   pibo_level decompile <LevelData{n}.PIBO>      (prints the source)
-#include "engine/GameObject.h"
+#include "storage/VC_Obj.h"
 #include "tools/level/LevelFiles.h"
 
 #include <cstdio>
@@ -40,6 +40,6 @@ int Run(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     const int status = Run(std::vector<std::string>(argv + 1, argv + argc));
-    GameObject::DestroyAll(); // the containers the files were read through
+    DestroyAllContainers(); // the containers the files were read through
     return status;
 }

@@ -5,6 +5,7 @@
 #include "engine/MessageLoop.h"
 #include "engine/Window.h"
 #include "platform/ScriptedHost.h"
+#include "storage/VC_Obj.h"
 
 #include <fmt/format.h>
 #include <functional>
@@ -23,6 +24,7 @@ protected:
     }
     void TearDown() override {
         GameObject::DestroyAll();
+        DestroyAllContainers();
         ResetInputState();
         ClearExitSaves();
         inputAllowed = false;
