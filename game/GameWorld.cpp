@@ -1,6 +1,7 @@
 #include "game/GameWorld.h"
 
 #include "base/Debug.h"
+#include "game/VolumeKeys.h"
 #include "render/Camera.h"
 #include "render/TextureLoader.h"
 #include "render/Textures.h"
@@ -24,6 +25,7 @@ void BuildWorld(SaveData& saveData) {
     textureRegistry = std::make_unique<Textures>();
     new Gravity();
     Camera* camera = Camera::Create();
+    new VolumeKeys();
     CreateSkyWithBar(saveData);
     auto* stage = new Stage();
     envCubeMap = CreateCubeTextureFromFile(kEnvironmentMapPath);

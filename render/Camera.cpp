@@ -1,6 +1,5 @@
 #include "render/Camera.h"
 
-#include "audio/Sound.h"
 #include "engine/Input.h"
 #include "engine/PlayState.h"
 #include "engine/Transform.h"
@@ -22,12 +21,7 @@ constexpr float kDistanceStep = 0.1f * kFollowSpeed;
 constexpr float kTitleMoveSpeed = 0.02f;
 constexpr float kShortMoveSpeed = 0.05f;
 
-// Key codes of the camera's keys.
 constexpr int32_t kKeyFollowToggle = 84; // T
-constexpr int32_t kKeyVolumeUp = 66;     // B
-constexpr int32_t kKeyVolumeDown = 78;   // N
-constexpr int32_t kKeyVolumeReset = 71;  // G
-constexpr int32_t kKeyMute = 72;         // H
 constexpr uint32_t kPadFollowToggle = pad::Y;
 
 constexpr float kNearest = 15.0f;
@@ -169,24 +163,8 @@ void Camera::EventTick(float) {
 }
 
 void Camera::EventKeyDown(KeyEvent event) {
-    switch (event.keyCode) {
-    case kKeyFollowToggle:
+    if (event.keyCode == kKeyFollowToggle) {
         ToggleFollow();
-        break;
-    case kKeyVolumeUp:
-    case kKeyVolumeDown:
-        if (Sound::Instance != nullptr) {
-            Sound::Instance->StepVolume(event.keyCode == kKeyVolumeUp);
-        }
-        break;
-    case kKeyVolumeReset:
-    case kKeyMute:
-        if (Sound::Instance != nullptr) {
-            Sound::Instance->SetVolume(event.keyCode == kKeyVolumeReset ? 0.7f : 0.0f);
-        }
-        break;
-    default:
-        break;
     }
 }
 

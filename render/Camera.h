@@ -39,7 +39,7 @@ public:
     void StartGoalView(const Vector3& toEye, const Vector3& toTarget, const Vector3& toUp);
 
     void EventTick(float seconds) override;
-    // 'T' swaps following the board and the ball; B, N, G, H set the master volume.
+    // 'T' swaps following the board and the ball.
     void EventKeyDown(KeyEvent event) override;
     // The pad's Y swaps following the board and the ball, as 'T' does.
     void EventGamepadButtonDown(uint32_t button) override;
