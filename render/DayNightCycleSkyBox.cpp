@@ -9,7 +9,6 @@
 #include "render/LightColor.h"
 #include "render/SkyBox.h"
 #include "render/SkyCubeMap.h"
-#include "storage/SaveData.h"
 
 #include <cmath>
 
@@ -34,7 +33,7 @@ bool Near(float difference) {
 
 DayNightCycleSkyBox* DayNightCycleSkyBox::Instance = nullptr;
 
-DayNightCycleSkyBox::DayNightCycleSkyBox(SaveData& saveData) {
+DayNightCycleSkyBox::DayNightCycleSkyBox(SkyCycleMode mode, uint8_t slide) : cycleMode(mode), slide(slide) {
     objectType = ObjectType::Other;
     inputEnabled = false;
     Instance = this;
@@ -43,10 +42,6 @@ DayNightCycleSkyBox::DayNightCycleSkyBox(SaveData& saveData) {
         layers[i]->size = kLayerSizes[i];
     }
     picture = std::make_unique<SkyCubeMap>(layers);
-    cycleMode = SkyCycleMode(saveData.skyBoxCycleMode);
-    slide = saveData.skyBoxSlide;
-    saveData.skyBoxCycleMode = uint8_t(cycleMode);
-    saveData.skyBoxSlide = slide;
 }
 
 DayNightCycleSkyBox::~DayNightCycleSkyBox() {

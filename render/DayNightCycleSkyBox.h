@@ -10,7 +10,6 @@
 
 class SkyBox;
 class SkyCubeMap;
-struct SaveData;
 
 // Where the sky takes its time of day from.
 enum class SkyCycleMode : uint8_t {
@@ -25,8 +24,8 @@ class DayNightCycleSkyBox : public GameObject {
 public:
     static constexpr int32_t kLayerCount = 6;
 
-    // Creates the six layers and takes the mode and the slider notch from the save data.
-    explicit DayNightCycleSkyBox(SaveData& saveData);
+    // Creates the six layers, taking its time from `mode` and, while the slider rules, notch `slide`.
+    DayNightCycleSkyBox(SkyCycleMode mode, uint8_t slide);
     ~DayNightCycleSkyBox() override;
 
     // Settles the preset time (when the slider rules) and places the layers.

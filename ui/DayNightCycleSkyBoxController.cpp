@@ -3,6 +3,7 @@
 #include "engine/Window.h"
 #include "platform/GlyphRasterizer.h"
 #include "render/DayNightCycleSkyBox.h"
+#include "storage/SaveData.h"
 #include "ui/DayNightCycleBar.h"
 
 #include <algorithm>
@@ -40,8 +41,8 @@ void DayNightCycleSkyBoxController::HighlightByMode(int32_t mode) {
     GetGui<Gui>("sync-button-dummy")->inputEnabled = mode != 0;
 }
 
-DayNightCycleSkyBox* CreateSkyWithBar(SaveData& saveData) {
-    auto* sky = new DayNightCycleSkyBox(saveData);
+DayNightCycleSkyBox* CreateSkyWithBar(const SaveData& saveData) {
+    auto* sky = new DayNightCycleSkyBox(SkyCycleMode(saveData.skyBoxCycleMode), saveData.skyBoxSlide);
     if (Window::Instance != nullptr) {
         DayNightCycleSkyBoxController* bar = DayNightCycleSkyBoxController::Get();
         bar->MoveToNotch(sky->slide);

@@ -23,4 +23,4 @@ private:
 
 // The day-night sky from the save data, with the title's bar showing its mode and notch (there is
 // no bar without a game viewport).
-DayNightCycleSkyBox* CreateSkyWithBar(SaveData& saveData);
+DayNightCycleSkyBox* CreateSkyWithBar(const SaveData& saveData);

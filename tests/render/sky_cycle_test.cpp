@@ -1,13 +1,12 @@
 // The day-night sky driven by a fixed clock, without a display: the layers' colours, opacity and
 // turn, the light colour, and where the layers stand in each phase of the game.
-#include "game/Game.h"
+#include "engine/PlayState.h"
 #include "render/BackgroundTexture.h"
 #include "render/Camera.h"
 #include "render/DayNightCycleSkyBox.h"
 #include "render/LightColor.h"
 #include "render/SkyBox.h"
 #include "render/support/RecordingDevice.h"
-#include "storage/SaveData.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +38,6 @@ protected:
         // No layer pictures here: the layers stay untextured, which the cycle does not mind.
         std::filesystem::current_path(empty.root);
         DayNightCycleSkyBox::localClock = [this] { return clock; };
-        game = new Game();
         globalLightColor = {1, 1, 1, 1};
     }
     ~SkyCycleTest() override {
@@ -50,9 +48,7 @@ protected:
     }
 
     DayNightCycleSkyBox* Sky(SkyCycleMode mode, uint8_t slide = 0) {
-        save.skyBoxCycleMode = uint8_t(mode);
-        save.skyBoxSlide = slide;
-        auto* sky = new DayNightCycleSkyBox(save);
+        auto* sky = new DayNightCycleSkyBox(mode, slide);
         sky->EventBeginPlay();
         return sky;
     }
@@ -66,28 +62,23 @@ protected:
     std::filesystem::path previousFolder = std::filesystem::current_path();
     TempFolder empty;
     ScopedRecordingDevice gpu;
-    Game* game = nullptr;
-    SaveData save{};
+    PlayState play;
     TimeOfDay clock = At(12);
 };
 
-TEST_F(SkyCycleTest, ConstructionMakesSixLayersFromTheSavedChoice) {
-    save.skyBoxCycleMode = 1;
-    save.skyBoxSlide = 4;
-    auto* sky = new DayNightCycleSkyBox(save);
+TEST_F(SkyCycleTest, ConstructionMakesSixLayersFromTheGivenChoice) {
+    auto* sky = new DayNightCycleSkyBox(SkyCycleMode::USER_PREFERENCE, 4);
     EXPECT_EQ(DayNightCycleSkyBox::Instance, sky);
     EXPECT_EQ(sky->cycleMode, SkyCycleMode::USER_PREFERENCE);
     EXPECT_EQ(sky->slide, 4);
-    EXPECT_EQ(save.skyBoxCycleMode, 1);
-    EXPECT_EQ(save.skyBoxSlide, 4);
     EXPECT_EQ(sky->colorSpeed, 10.0f);
     EXPECT_EQ(sky->layout, 0);
     const float sizes[6] = {100, 100, -200, -300, -310, -311};
     const auto& registry = GameObject::GetRegistry();
-    ASSERT_EQ(registry.size(), 8u);
-    EXPECT_EQ(registry[1], sky) << "the sky ticks before its layers";
+    ASSERT_EQ(registry.size(), 7u);
+    EXPECT_EQ(registry[0], sky) << "the sky ticks before its layers";
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(registry[2 + i], sky->layers[i]);
+        EXPECT_EQ(registry[1 + i], sky->layers[i]);
         EXPECT_EQ(sky->layers[i]->resourceId, 3000 + i);
         EXPECT_EQ(sky->layers[i]->size, sizes[i]);
         EXPECT_EQ(sky->layers[i]->mulColor, Vector4{});
@@ -278,7 +269,7 @@ TEST_F(SkyCycleTest, LayersFaceTheCameraAndMoveWithTheGamePhase) {
     EXPECT_EQ(pitch(0), 0.0f);
     EXPECT_EQ(pitch(2), 45.0f);
 
-    game->phase = GamePhase::STAGE_INTRO;
+    play.phase = GamePhase::STAGE_INTRO;
     Tick(sky);
     EXPECT_EQ(sky->layout, 2);
     EXPECT_EQ(offsetY(0), -64.0f) << "placed before the layout follows the phase";
@@ -294,11 +285,11 @@ TEST_F(SkyCycleTest, LayersFaceTheCameraAndMoveWithTheGamePhase) {
 
     // The clear raises the layers and keeps them so until the title.
     sky->layout = 1;
-    game->phase = GamePhase::STAGE_CLEARED;
+    play.phase = GamePhase::STAGE_CLEARED;
     Tick(sky, 10);
     EXPECT_EQ(offsetY(0), -118.0f);
     EXPECT_EQ(offsetY(2), -38.0f);
-    game->phase = GamePhase::CONGRATULATION;
+    play.phase = GamePhase::CONGRATULATION;
     Tick(sky, 20);
     EXPECT_EQ(sky->layout, 1);
     EXPECT_EQ(offsetY(0), -112.0f);
@@ -306,7 +297,7 @@ TEST_F(SkyCycleTest, LayersFaceTheCameraAndMoveWithTheGamePhase) {
     EXPECT_EQ(pitch(2), 90.0f);
 
     camera->target = {0, 0, -20};
-    game->phase = GamePhase::TITLE;
+    play.phase = GamePhase::TITLE;
     Tick(sky, 2);
     EXPECT_EQ(sky->layout, 0);
     EXPECT_EQ(offsetY(0), -64.0f);
@@ -322,9 +313,8 @@ namespace {
 // The real layer pictures, read on workers.
 TEST(SkyPicturesTest, EachDrawHandsAtMostOneNewPictureToTheGpuAndTheWaitHandsTheRest) {
     ScopedRecordingDevice gpu;
-    new Game();
-    SaveData save{};
-    auto* sky = new DayNightCycleSkyBox(save);
+    PlayState play;
+    auto* sky = new DayNightCycleSkyBox(SkyCycleMode::SYNC_LOCAL_DATETIME, 0);
     for (const SkyBox* layer : sky->layers) {
         ASSERT_NE(layer->Picture(), nullptr);
         layer->Picture()->Wait();

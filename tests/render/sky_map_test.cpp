@@ -7,7 +7,6 @@
 #include "render/SkyBox.h"
 #include "render/SkyCubeMap.h"
 #include "render/support/RecordingDevice.h"
-#include "storage/SaveData.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +22,7 @@ protected:
         sky = new HLSL("resources/shader/DayNightCycleSkyBox.glfx", "SKYBOX");
         // No layer pictures here: untextured layers compose all the same.
         std::filesystem::current_path(empty.root);
-        SaveData save{};
-        cycle = new DayNightCycleSkyBox(save);
+        cycle = new DayNightCycleSkyBox(SkyCycleMode::SYNC_LOCAL_DATETIME, 0);
         for (SkyBox* layer : cycle->layers) {
             layer->mulColor = {0.5f, 0.5f, 0.5f, 1.0f};
         }

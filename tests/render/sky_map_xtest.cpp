@@ -12,7 +12,6 @@
 #include "render/support/Crate.h"
 #include "render/support/Fixtures.h"
 #include "render/support/GlScene.h"
-#include "storage/SaveData.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -133,9 +132,7 @@ TEST_F(SkyMapScreens, OneCubeMapLooksLikeTheSixLayersAtEveryTimeAndLayout) {
     Meshes meshes;
     meshes.BuildBoxMesh();
     Crate crate(meshes);
-    SaveData save{};
-    save.skyBoxCycleMode = uint8_t(SkyCycleMode::USER_PREFERENCE);
-    auto* sky = new DayNightCycleSkyBox(save);
+    auto* sky = new DayNightCycleSkyBox(SkyCycleMode::USER_PREFERENCE, 0);
     sky->EventBeginPlay();
     WaitForBackgroundTextures();
     sky->TakePictures();

@@ -1,6 +1,6 @@
 // The title sky on the real device at four of the slider's times: each picture is saved beside
 // the build (screens/sky-HHMM.png) and the skies and the light must differ as the day goes.
-#include "game/Game.h"
+#include "engine/PlayState.h"
 #include "render/Camera.h"
 #include "render/DayNightCycleSkyBox.h"
 #include "render/HLSL.h"
@@ -10,7 +10,6 @@
 #include "render/support/Crate.h"
 #include "render/support/Fixtures.h"
 #include "render/support/GlScene.h"
-#include "storage/SaveData.h"
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -81,7 +80,7 @@ TEST_F(SkyScreens, FourTimesOfDayShowFourSkiesAndLights) {
     ASSERT_TRUE(scene.Ready()) << scene.Error();
     new HLSL("resources/shader/DayNightCycleSkyBox.glfx", "SKYBOX");
     new HLSL("resources/shader/Actor.glfx", "ACTOR");
-    new Game();
+    PlayState play;
     // The title camera: low over the board, looking at its centre.
     auto* camera = new Camera();
     camera->eye = {-20, 6, -10};
@@ -93,9 +92,7 @@ TEST_F(SkyScreens, FourTimesOfDayShowFourSkiesAndLights) {
     meshes.BuildBoxMesh();
     Crate crate(meshes);
 
-    SaveData save{};
-    save.skyBoxCycleMode = uint8_t(SkyCycleMode::USER_PREFERENCE);
-    auto* sky = new DayNightCycleSkyBox(save);
+    auto* sky = new DayNightCycleSkyBox(SkyCycleMode::USER_PREFERENCE, 0);
     sky->EventBeginPlay();
     WaitForBackgroundTextures();
     sky->TakePictures();

@@ -10,7 +10,6 @@
 #include "render/Meshes.h"
 #include "render/support/RecordingDevice.h"
 #include "stage/Stage.h"
-#include "storage/SaveData.h"
 #include "support/TempFolder.h"
 #include "ui/PanelGui.h"
 #include "world/Actor.h"
@@ -72,8 +71,7 @@ protected:
         ball->SetParent(stage);
         ball->board = stage;
         std::filesystem::current_path(empty.root); // no layer pictures
-        SaveData save{};
-        new DayNightCycleSkyBox(save);
+        new DayNightCycleSkyBox(SkyCycleMode::SYNC_LOCAL_DATETIME, 0);
         ballMarker = std::make_unique<Marker>("PIBO");
         window.Frame(); // begin play
     }
