@@ -50,7 +50,7 @@ public:
         game = new Game();
         game->phase = GamePhase::PLAYING;
         new Gravity();
-        stage = new Stage();
+        stage = new Stage(*game, game->saveData);
         ball = new Pibo();
         ball->SetParent(stage);
         ball->board = stage;

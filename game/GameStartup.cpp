@@ -55,7 +55,7 @@ void Game::QueueStartUp() {
         }
     });
     AddTask([this] {
-        BuildWorld(saveData);
+        BuildWorld(*this, saveData);
         HorizonMeter::Get();
         TitleScreen::Get()->Show();
         // Black at first; its opening lets the player in.

@@ -21,13 +21,13 @@ std::unique_ptr<Textures> textureRegistry;
 
 } // namespace
 
-void BuildWorld(SaveData& saveData) {
+void BuildWorld(const PlayState& play, const SaveData& saveData) {
     textureRegistry = std::make_unique<Textures>();
     new Gravity();
     Camera* camera = Camera::Create();
     new VolumeKeys();
     CreateSkyWithBar(saveData);
-    auto* stage = new Stage();
+    auto* stage = new Stage(play, saveData);
     envCubeMap = CreateCubeTextureFromFile(kEnvironmentMapPath);
     stage->inputEnabled = false;
     stage->dragging = false;

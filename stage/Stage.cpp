@@ -1,12 +1,14 @@
 #include "stage/Stage.h"
 
+#include "engine/PlayState.h"
 #include "platform/GpuDevice.h"
 #include "world/GoalFlag.h"
 
 Stage* Stage::Instance = nullptr;
 std::shared_ptr<GpuTexture> envCubeMap;
 
-Stage::Stage() : levelActors(kLevelCount), levelRecords(kLevelCount) {
+Stage::Stage(const PlayState& play, const SaveData& save)
+    : levelActors(kLevelCount), levelRecords(kLevelCount), play(play), save(save) {
     objectType = ObjectType::Stage;
     Instance = this;
     const Vector3 origin;

@@ -15,6 +15,7 @@
 class Actor;
 class HLSLObject;
 class GpuTexture;
+struct PlayState;
 
 // A pixel of the game viewport: origin at its top-left corner, y downward.
 struct ViewportPixel {
@@ -32,8 +33,9 @@ class Stage : public GameObject, public Transform, public Board {
 public:
     static constexpr uint32_t kLevelCount = ::kLevelCount;
 
-    // Registers, sizes the per-level lists and creates the goal flag.
-    Stage();
+    // Registers, sizes the per-level lists and creates the goal flag. The level in use is read off
+    // `play` and `save` whenever it is asked for (LevelInUse): the stage keeps references to them.
+    Stage(const PlayState& play, const SaveData& save);
     ~Stage() override;
 
     // --- Levels (LevelLoading.cpp) ---
@@ -63,8 +65,9 @@ public:
     const BoardTilt& AppliedTilt() const { return appliedTilt; }
 
     // --- What the ball reads (StageQueries.cpp) ---
-    // The actors of the level in use; null without a play state or a save record, or for a level
-    // without a slot.
+    // The level whose actors are live: the saved stage, or on the title the level it shows.
+    uint32_t LevelInUse() const;
+    // The actors of the level in use; null for a level without a slot.
     const std::vector<Actor*>* ActorsInUse() const override;
     SphereContact TestActor(Actor& actor, const Vector3& center, float radius) override;
     Vector3 StartPosition() const override;
@@ -104,6 +107,8 @@ public:
 
 private:
     BoardTilt appliedTilt;
+    const PlayState& play;
+    const SaveData& save;
 };
 
 // "data/LevelDatas/LevelData{level}.PIBO".

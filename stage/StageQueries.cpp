@@ -7,15 +7,6 @@
 #include "world/CreateActor.h"
 #include "world/StartPoint.h"
 
-uint32_t LevelInUse() {
-    const PlayState* play = PlayState::Current;
-    const SaveData* save = SaveInPlay();
-    if (play == nullptr || save == nullptr) {
-        return 0;
-    }
-    return play->phase == GamePhase::TITLE ? uint32_t(play->shownLevel) : save->stage;
-}
-
 const std::vector<Actor*>* ActorsOfLevelInUse() {
     return Stage::Instance != nullptr ? Stage::Instance->ActorsInUse() : nullptr;
 }
@@ -24,10 +15,11 @@ Vector3 BoardUp() {
     return Stage::Instance != nullptr ? Stage::Instance->Up() : Vector3{0, 1, 0};
 }
 
+uint32_t Stage::LevelInUse() const {
+    return play.phase == GamePhase::TITLE ? uint32_t(play.shownLevel) : save.stage;
+}
+
 const std::vector<Actor*>* Stage::ActorsInUse() const {
-    if (PlayState::Current == nullptr || SaveInPlay() == nullptr) {
-        return nullptr;
-    }
     const uint32_t level = LevelInUse();
     return level < levelActors.size() ? &levelActors[level] : nullptr;
 }

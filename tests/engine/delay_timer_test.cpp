@@ -1,8 +1,8 @@
 #include "engine/support/EngineTest.h"
 
 #include "engine/Delay.h"
+#include "engine/PlayState.h"
 #include "engine/Timer.h"
-#include "game/Game.h"
 
 #include <algorithm>
 
@@ -47,17 +47,17 @@ INSTANTIATE_TEST_SUITE_P(Milliseconds, DelayFiringTest,
                                            DelayCase{17, 3}, DelayCase{3000, 182}));
 
 TEST_F(DelayTest, FrozenWhileThePauseMenuOrItsSettingsAreOpenThenResumes) {
-    auto* game = new Game();
-    game->phase = GamePhase::PLAYING;
+    PlayState play;
+    play.phase = GamePhase::PLAYING;
     bool fired = false;
     new Delay([&] { fired = true; }, 500);
     RunFrames(1 + 20);
     for (GamePhase frozen : {GamePhase::PAUSED, GamePhase::PAUSE_SETTINGS}) {
-        game->phase = frozen;
+        play.phase = frozen;
         RunFrames(100);
         EXPECT_FALSE(fired);
     }
-    game->phase = GamePhase::PLAYING;
+    play.phase = GamePhase::PLAYING;
     RunFrames(11);
     EXPECT_FALSE(fired);
     RunFrames(1);
@@ -108,8 +108,8 @@ struct TimerPhaseCase {
 class TimerPhaseTest : public EngineTest, public ::testing::WithParamInterface<TimerPhaseCase> {};
 
 TEST_P(TimerPhaseTest, ThePauseMenuAndItsSettingsStopTheClock) {
-    auto* game = new Game();
-    game->phase = GetParam().phase;
+    PlayState play;
+    play.phase = GetParam().phase;
     auto* timer = new Timer();
     timer->time = 60.0f;
     timer->running = true;

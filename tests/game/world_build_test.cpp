@@ -51,7 +51,7 @@ TEST_F(BuildWorldTest, CreatesTheWorldInTickOrderAndPutsTheBallOnTheBoard) {
             {{{{-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}}, 0},
              {{{-0.5f, 0.5f, 0.1f}, {0.5f, 0.5f, 0.1f}, {0.5f, -0.5f, 0.1f}, {-0.5f, -0.5f, 0.1f}}, 1}},
             {{1, 0, 0, 1}, {0, 0, 1, 1}}));
-    BuildWorld(game->saveData);
+    BuildWorld(*game, game->saveData);
 
     ASSERT_NE(Textures::Instance, nullptr);
     ASSERT_NE(Gravity::Instance, nullptr);
@@ -89,7 +89,7 @@ TEST_F(BuildWorldTest, CreatesTheWorldInTickOrderAndPutsTheBallOnTheBoard) {
 
 TEST_F(BuildWorldTest, MissingBallModelLeavesABareBallOffTheBoard) {
     testing::internal::CaptureStderr();
-    BuildWorld(game->saveData);
+    BuildWorld(*game, game->saveData);
     const std::string debug = testing::internal::GetCapturedStderr();
     EXPECT_NE(debug.find("Pibo::Init() Error\n"), std::string::npos);
     ASSERT_NE(Pibo::Instance, nullptr);

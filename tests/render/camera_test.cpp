@@ -1,15 +1,14 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/MessageLoop.h"
+#include "engine/PlayState.h"
 #include "engine/Window.h"
 #include "engine/support/EngineTest.h"
-#include "game/Game.h"
 #include "platform/Host.h"
 #include "platform/ScriptedHost.h"
 #include "platform/VirtualKey.h"
 #include "render/Camera.h"
 #include "render/support/RecordingDevice.h"
-#include "ui/GuideText.h"
 #include "world/Pibo.h"
 
 #include <cmath>
@@ -20,14 +19,14 @@ namespace {
 
 constexpr int32_t kKeyT = vk::LetterA + ('T' - 'A');
 
-// A game mode, the camera as the game creates it and a ball to follow, driven frame by frame through
+// A play state, the camera as the game creates it and a ball to follow, driven frame by frame through
 // the real frame loop on the scripted host.
 class CameraTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         cameraDesiredDistance = kInitialCameraDistances;
-        game = new Game();
+        Camera::titleMoveEnded.Bind([this] { ++titleMoveEnds; });
         camera = Camera::Create();
         ball = new Pibo();
         camera->ball = ball;
@@ -43,15 +42,14 @@ protected:
         camera->mode = 2;
     }
 
-    // The guide text the game mode shows when the start move ends.
-    static int GuideTexts() {
-        int count = 0;
-        ForEachObject([&count](GameObject* object) { count += dynamic_cast<GuideText*>(object) != nullptr; });
-        return count;
+    void TearDown() override {
+        Camera::titleMoveEnded.Unbind();
+        EngineTest::TearDown();
     }
 
     ScopedRecordingDevice gpu;
-    Game* game = nullptr;
+    PlayState play;
+    int titleMoveEnds = 0;
     Camera* camera = nullptr;
     Pibo* ball = nullptr;
 };
@@ -132,7 +130,7 @@ TEST_F(CameraTest, FollowedBallIsSeenFromAbove) {
     EXPECT_NEAR(camera->eye.z, -std::cos(camera->pitch) * 20.0f, 1e-4f);
 }
 
-TEST_F(CameraTest, TitleMoveInterpolatesFiftyOneTimesThenTellsTheGameMode) {
+TEST_F(CameraTest, TitleMoveInterpolatesFiftyOneTimesThenRaisesItsEnd) {
     const Vector3 start = camera->eye;
     camera->StartTitleMove();
     ASSERT_TRUE(camera->moveActive);
@@ -142,11 +140,11 @@ TEST_F(CameraTest, TitleMoveInterpolatesFiftyOneTimesThenTellsTheGameMode) {
         RunFrames(1);
         ++updates;
         if (camera->moveActive) {
-            EXPECT_EQ(GuideTexts(), 0);
+            EXPECT_EQ(titleMoveEnds, 0);
         }
     }
     EXPECT_EQ(updates, 52) << "51 interpolations, the end action one update later";
-    EXPECT_EQ(GuideTexts(), 1) << "the game mode shows the guide text";
+    EXPECT_EQ(titleMoveEnds, 1) << "the game mode hears of it once";
     EXPECT_EQ(camera->mode, 1) << "the camera follows the board once the start move is done";
     EXPECT_FALSE(camera->moveEndsTitleMove);
     // The pose of the last interpolation, just short of the end.
@@ -190,16 +188,16 @@ TEST_F(CameraTest, GoalViewInterpolatesTwentyTimesTheLastAtNinetyFivePercent) {
 TEST_F(CameraTest, PausedPhasesFreezeMovesAndTheView) {
     for (GamePhase phase : {GamePhase::PAUSED, GamePhase::PAUSE_SETTINGS}) {
         camera->Init({0, 0, 0}, camera->initialPitch, camera->initialDistance);
-        game->phase = GamePhase::TITLE;
+        play.phase = GamePhase::TITLE;
         camera->StartTitleMove();
         RunFrames(5);
         const Matrix view = camera->view;
         const float progress = camera->moveProgress;
-        game->phase = phase;
+        play.phase = phase;
         RunFrames(10);
         EXPECT_EQ(camera->moveProgress, progress);
         EXPECT_EQ(camera->view, view);
-        game->phase = GamePhase::STAGE_INTRO;
+        play.phase = GamePhase::STAGE_INTRO;
         RunFrames(1);
         EXPECT_GT(camera->moveProgress, progress);
     }

@@ -1,4 +1,4 @@
-#include "game/Game.h"
+#include "engine/PlayState.h"
 #include "render/HLSL.h"
 #include "render/LightColor.h"
 #include "render/Particle.h"
@@ -57,8 +57,7 @@ protected:
         SetDevice(&device);
         new HLSL("resources/shader/Actor.glfx", "ACTOR");
         pibo = new HLSL("resources/shader/Pibo.glfx", "PIBO");
-        game = new Game();
-        game->phase = GamePhase::STAGE_CLEARED;
+        play.phase = GamePhase::STAGE_CLEARED;
     }
     ~ParticleTest() override {
         GameObject::DestroyAll();
@@ -79,7 +78,7 @@ protected:
 
     ScarceDevice device{};
     HLSL* pibo = nullptr;
-    Game* game = nullptr;
+    PlayState play;
 };
 
 TEST_F(ParticleTest, PiecesStartAboveTheOriginAndRise) {
@@ -221,7 +220,7 @@ TEST_F(ParticleTest, PauseFreezesThePiecesButTheyAreStillDrawn) {
         burst->EventTick(kFrame);
     }
     for (GamePhase frozen : {GamePhase::PAUSED, GamePhase::PAUSE_SETTINGS}) {
-        game->phase = frozen;
+        play.phase = frozen;
         const std::vector<Vector3> positions = burst->positions;
         const std::vector<Vector3> rotations = burst->rotations;
         const std::vector<float> fallSpeeds = burst->fallSpeeds;
@@ -233,7 +232,7 @@ TEST_F(ParticleTest, PauseFreezesThePiecesButTheyAreStillDrawn) {
         EXPECT_EQ(burst->fallSpeeds, fallSpeeds);
         EXPECT_EQ(DrawPibo(), 20u);
     }
-    game->phase = GamePhase::STAGE_CLEARED;
+    play.phase = GamePhase::STAGE_CLEARED;
     const std::vector<Vector3> positions = burst->positions;
     burst->EventTick(kFrame);
     EXPECT_NE(burst->positions, positions);

@@ -1,6 +1,6 @@
 // A paper shower on the real device: the pieces show the strip's colours around the burst point
 // with both effects that draw them, and a released burst leaves the picture empty.
-#include "game/Game.h"
+#include "engine/PlayState.h"
 #include "render/HLSL.h"
 #include "render/Particle.h"
 #include "render/support/Fixtures.h"
@@ -50,7 +50,8 @@ TEST_F(ParticleScreen, ABurstShowsColouredPiecesUntilItIsReleased) {
     auto* pibo = new HLSL("resources/shader/Pibo.glfx", "PIBO");
     ASSERT_NE(actor->effect, nullptr);
     ASSERT_NE(pibo->effect, nullptr);
-    (new Game())->phase = GamePhase::STAGE_CLEARED;
+    PlayState play;
+    play.phase = GamePhase::STAGE_CLEARED;
     GetDevice().SetTransform(TransformKind::View, MatrixLookAtLH({0, 9, -16}, {0, 7, 0}, {0, 1, 0}));
     GetDevice().SetTransform(TransformKind::Projection,
                              MatrixPerspectiveFovLH(0.7853982f, 1.0f, 0.1f, 100.0f));

@@ -2,10 +2,10 @@
 // records only, builds an actor for each record of a known type, and the board survives dropping them.
 #include "stage/Stage.h"
 
-#include "game/Game.h"
-#include "storage/VC_Obj.h"
 #include "storage/FixedText.h"
+#include "storage/VC_Obj.h"
 #include "support/DamagedFiles.h"
+#include "support/PlayFixture.h"
 #include "support/TempFolder.h"
 #include "world/Actor.h"
 #include "world/GoalPoint.h"
@@ -60,8 +60,8 @@ protected:
 TEST_F(DamagedLevelTest, WholeRecordsOfKnownTypesBecomeActorsThatCanBeDroppedAgain) {
     for (const DamagedFile& damaged : DamagedLevels(intact)) {
         SCOPED_TRACE(damaged.kind);
-        Game* game = new Game();
-        Stage* stage = new Stage();
+        PlayFixture play;
+        Stage* stage = new Stage(play, play.saveData);
         WriteBytes(LevelFilePath(4), damaged.bytes);
 
         ASSERT_TRUE(stage->LoadLevel(4));
@@ -104,10 +104,10 @@ TEST_F(DamagedLevelTest, WholeRecordsOfKnownTypesBecomeActorsThatCanBeDroppedAga
         }
 
         // Dropping the damaged level destroys its actors over the next frames.
-        game->saveData.stage = 0;
+        play.saveData.stage = 0;
         stage->MinimalizeData();
         for (int frame = 0; frame < 10 && !GetTaskQueue().empty(); ++frame) {
-            game->EventTick(1.0f / 60);
+            DrainTasks();
         }
         EXPECT_TRUE(GetTaskQueue().empty());
         EXPECT_TRUE(stage->levelActors[4].empty());

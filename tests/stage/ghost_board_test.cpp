@@ -1,10 +1,10 @@
 // The ghost's own board: the stage's actors met where the ghost's tilt holds them, never where the
 // player's board holds them, and without touching anything of the stage's.
 #include "engine/GameObject.h"
-#include "game/Game.h"
 #include "stage/BoardPose.h"
 #include "stage/GhostBoard.h"
 #include "stage/Stage.h"
+#include "support/PlayFixture.h"
 #include "world/CreateActor.h"
 #include "world/StartPoint.h"
 #include "world/TriggerBox.h"
@@ -22,9 +22,8 @@ constexpr float kRadius = 0.5f;
 class GhostBoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game = new Game();
-        game->phase = GamePhase::PLAYING;
-        stage = new Stage();
+        play.phase = GamePhase::PLAYING;
+        stage = new Stage(play, play.saveData);
         stage->ApplyTilt();
         ghost.emplace(*stage);
         ghost->Tilt(turned);
@@ -45,7 +44,7 @@ protected:
         return Vec3TransformCoord(local, BoardPose(turned, stage->world.Translation()));
     }
 
-    Game* game = nullptr;
+    PlayFixture play;
     Stage* stage = nullptr;
     const BoardTilt turned{0, 0, kQuarterTurn};
     std::optional<GhostBoard> ghost;

@@ -1,7 +1,7 @@
 #include "stage/Stage.h"
 
-#include "game/Game.h"
 #include "storage/VC_Obj.h"
+#include "support/PlayFixture.h"
 #include "world/Actor.h"
 #include "world/CreateActor.h"
 #include "world/GoalFlag.h"
@@ -104,8 +104,8 @@ protected:
     InFixtureTree inFixtureTree; // first: the members below read the test levels
     const std::vector<ActorSaveData> level2 = RecordsOfFile(2);
     const std::vector<ActorSaveData> level5 = RecordsOfFile(5);
-    Game* game = new Game();
-    Stage* stage = new Stage();
+    PlayFixture play;
+    Stage* stage = new Stage(play, play.saveData);
 };
 
 TEST_F(LevelLoading, ANewStageHasEightEmptySlotsAndTheGoalFlag) {
@@ -198,7 +198,7 @@ TEST_F(LevelLoading, MinimalizeDataKeepsTheSavedStageAndDestroysTheRestTenTasksP
         }
     }
     ASSERT_GT(dropped.size(), 10u) << "level 5 needs more than ten boxes to show the pace";
-    game->saveData.stage = 2;
+    play.saveData.stage = 2;
 
     EXPECT_TRUE(stage->MinimalizeData());
     for (uint32_t level = 0; level < Stage::kLevelCount; ++level) {
@@ -212,12 +212,12 @@ TEST_F(LevelLoading, MinimalizeDataKeepsTheSavedStageAndDestroysTheRestTenTasksP
         return std::count_if(dropped.begin(), dropped.end(), [](Actor* a) { return !IsRegistered(a); });
     };
     // The first frame's budget goes to raising it and then nine removals.
-    game->EventTick(1.0f / 60);
+    DrainTasks();
     EXPECT_EQ(tasksPerFrame, 10u);
     EXPECT_EQ(destroyedCount(), 9);
     size_t frames = 1;
     while (!GetTaskQueue().empty() && frames < 10) {
-        game->EventTick(1.0f / 60);
+        DrainTasks();
         ++frames;
     }
     EXPECT_EQ(frames, (dropped.size() + 1) / 10 + 1);

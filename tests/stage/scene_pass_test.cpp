@@ -65,7 +65,7 @@ protected:
         game = new Game();
         game->phase = GamePhase::PLAYING;
         camera = Camera::Create();
-        stage = new Stage();
+        stage = new Stage(*game, game->saveData);
         ball = new Pibo();
         ball->world.SetRow(3, {0, 0, 0});
         ball->SetParent(stage);

@@ -69,7 +69,7 @@ protected:
         // A fixed mid-morning sky, not the clock's: the lighting decides what the pixels show.
         game->saveData.skyBoxCycleMode = uint8_t(SkyCycleMode::USER_PREFERENCE);
         game->saveData.skyBoxSlide = 2;
-        BuildWorld(game->saveData);
+        BuildWorld(*game, game->saveData);
         WaitForBackgroundTextures(); // the sky's pictures are taken as it draws
         stage = Stage::Instance;
         ball = Pibo::Instance;

@@ -63,7 +63,7 @@ protected:
         gravity = new Gravity();
         camera = Camera::Create();
         camera->mode = 1;
-        stage = new Stage();
+        stage = new Stage(*game, game->saveData);
         ball = new Pibo();
         ball->SetParent(stage);
         ball->board = stage;

@@ -51,7 +51,7 @@ TEST(StageViews, EveryStageShowsItsBoardAndTheBallFromTheOpeningView) {
     game->phase = GamePhase::PLAYING;
     game->saveData.skyBoxCycleMode = uint8_t(SkyCycleMode::USER_PREFERENCE);
     game->saveData.skyBoxSlide = 2; // mid-morning
-    BuildWorld(game->saveData);
+    BuildWorld(*game, game->saveData);
     WaitForBackgroundTextures(); // the sky's pictures are taken as it draws
     DayNightCycleSkyBox* sky = DayNightCycleSkyBox::Instance;
     ASSERT_NE(sky, nullptr);

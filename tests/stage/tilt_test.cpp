@@ -2,12 +2,12 @@
 #include "engine/Input.h"
 #include "engine/Window.h"
 #include "engine/support/EngineTest.h"
-#include "game/Game.h"
 #include "platform/Host.h"
 #include "platform/ScriptedHost.h"
 #include "platform/VirtualKey.h"
 #include "stage/BoardPose.h"
 #include "stage/Stage.h"
+#include "support/PlayFixture.h"
 #include "world/Pibo.h"
 
 #include <cmath>
@@ -29,9 +29,8 @@ protected:
         EngineTest::SetUp();
         window.viewportX = 10;
         window.viewportY = 10;
-        game = new Game();
-        game->phase = GamePhase::PLAYING;
-        stage = new Stage();
+        play.phase = GamePhase::PLAYING;
+        stage = new Stage(play, play.saveData);
         stage->inputEnabled = true;
         host.MoveCursor(500, 300);
         RunFrames(1); // begin play
@@ -51,7 +50,7 @@ protected:
         RunFrames(1);
     }
 
-    Game* game = nullptr;
+    PlayFixture play;
     Stage* stage = nullptr;
 };
 
@@ -94,7 +93,7 @@ TEST_F(TiltTest, AssistLevelTwoLevelsTheBoardAfterRelease) {
     for (const Case& c :
          {Case{2, {0.25f, 0.15f, 0.05f, 0.0f, 0.0f}}, Case{1, {0.35f, 0.35f, 0.35f, 0.35f, 0.35f}},
           Case{0, {0.35f, 0.35f, 0.35f, 0.35f, 0.35f}}}) {
-        game->saveData.assistLevel = c.assist;
+        play.saveData.assistLevel = c.assist;
         stage->tiltX = stage->tiltY = 0;
         RunFrames(1); // a frame without the button: the next drag starts from the level board
         Drag(175, 0);
@@ -174,7 +173,7 @@ TEST_F(TiltTest, KeysAndStickStopAtTheLimitsAndReleaseAsADragDoes) {
     };
     for (const Case& c : cases) {
         for (uint8_t assist : {0, 2}) {
-            game->saveData.assistLevel = assist;
+            play.saveData.assistLevel = assist;
             stage->tiltX = stage->tiltY = 0;
             c.hold(true);
             RunFrames(10);
@@ -240,14 +239,14 @@ TEST_F(TiltTest, KeysAndStickDoNothingWhileTheBoardTakesNoInput) {
     host.ConnectGamepad(GamepadState{0, 0, 0, 0, 32767});
     for (bool paused : {false, true}) {
         stage->inputEnabled = paused; // a frozen board ignores them even with its input on
-        game->phase = paused ? GamePhase::PAUSED : GamePhase::STAGE_CLEARED;
+        play.phase = paused ? GamePhase::PAUSED : GamePhase::STAGE_CLEARED;
         RunFrames(3);
         EXPECT_EQ(stage->tiltX, 0.0f);
         EXPECT_EQ(stage->tiltY, 0.0f);
     }
     // Without the focus the keys held before read as held, yet steer nothing.
     stage->inputEnabled = true;
-    game->phase = GamePhase::PLAYING;
+    play.phase = GamePhase::PLAYING;
     window.hasFocus = false;
     RunFrames(3);
     EXPECT_EQ(stage->tiltX, 0.0f);
@@ -273,7 +272,7 @@ TEST_F(TiltTest, LevellingEndsTheSteeringUntilTheKeysAreLetGo) {
 
 TEST_F(TiltTest, PausedBoardIgnoresTheDragButKeepsItsTilt) {
     Drag(100, 0);
-    game->phase = GamePhase::PAUSED;
+    play.phase = GamePhase::PAUSED;
     host.MoveCursor(800, 300);
     RunFrames(3);
     EXPECT_NEAR(stage->tiltX, 0.2f, 1e-6f);
@@ -282,7 +281,7 @@ TEST_F(TiltTest, PausedBoardIgnoresTheDragButKeepsItsTilt) {
 }
 
 TEST_F(TiltTest, TitleYawTurnsAndWraps) {
-    game->phase = GamePhase::TITLE;
+    play.phase = GamePhase::TITLE;
     stage->yaw = 1.0f;
     RunFrames(1);
     EXPECT_FLOAT_EQ(stage->yaw, 1.0f + kTitleYawStep);
@@ -293,14 +292,14 @@ TEST_F(TiltTest, TitleYawTurnsAndWraps) {
     RunFrames(1);
     EXPECT_FLOAT_EQ(stage->yaw, kTitleYawStep);
 
-    game->phase = GamePhase::PLAYING;
+    play.phase = GamePhase::PLAYING;
     stage->yaw = 0.5f;
     RunFrames(3);
     EXPECT_EQ(stage->yaw, 0.5f) << "the yaw only moves on the title screen and when a stage starts";
 }
 
 TEST_F(TiltTest, StageIntroTurnsTheYawBackTheShorterWay) {
-    game->phase = GamePhase::STAGE_INTRO;
+    play.phase = GamePhase::STAGE_INTRO;
     stage->yaw = 4.0f; // 229 degrees: forward to a full turn
     int frames = 0;
     while (stage->yaw != 0.0f && frames < 100) {
@@ -324,7 +323,7 @@ TEST_F(TiltTest, ApplyTiltBuildsTheRotationAndCarriesTheChildren) {
     auto* ball = new Pibo();
     ball->world.SetRow(3, {0, 1, 2});
     ball->SetParent(stage);
-    game->phase = GamePhase::PAUSED; // the ball holds still; the tilt is applied anyway
+    play.phase = GamePhase::PAUSED; // the ball holds still; the tilt is applied anyway
     const float quarter = 0.7853982f;
 
     stage->tiltY = 1.0f;

@@ -226,7 +226,7 @@ TEST_F(HorizonMeterTest, DotFollowsTheTiltAtOneAndAHalfPixelsPerDegree) {
     game->saveData.assistLevel = 1;
     game->phase = GamePhase::PLAYING;
     RunFrames(1);
-    auto* stage = new Stage();
+    auto* stage = new Stage(*game, game->saveData);
     stage->tiltX = 0.2f;
     stage->tiltY = -0.1f;
     meter->Update();

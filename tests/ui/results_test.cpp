@@ -76,7 +76,7 @@ TEST_F(ResultsTest, GoalCloseUpLooksAtTheFlagFromOutAlongItsUpAxis) {
     EXPECT_NEAR(Length(pose.up), 1.0f, 1e-5);
 
     auto* camera = new Camera();
-    auto* stage = new Stage();
+    auto* stage = new Stage(*game, game->saveData);
     stage->world = board;
     GoalFlag::Instance->world = flag;
     StartGoalCloseUp();

@@ -43,7 +43,7 @@ protected:
         // A clear writes the save and the records: into the test's own folder, not the runnable tree.
         game->savePath = folder / "save.PIBO";
         gravity = new Gravity();
-        stage = new Stage();
+        stage = new Stage(*game, game->saveData);
         ball = new Pibo();
         ball->SetParent(stage);
         ball->board = stage;
