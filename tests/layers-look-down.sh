@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
-# Fails, naming each offending line, when a source folder includes a header of a higher layer or
-# climbs out of its folder with a relative include.
-#   layers-look-down.sh <source root> <layer>...   (the layers from the bottom)
+# Fails, naming each offending line, when a source folder includes a header of a layer it does not
+# use or climbs out of its folder with a relative include.
+#   layers-look-down.sh <source root> <layer>:<used>,<used>...   (every layer once, from the bottom)
 set -u
 root="$1"
 shift
-layers=("$@")
-found=0
-for ((i = 0; i < ${#layers[@]}; ++i)); do
-  lower="$root/${layers[i]}"
-  [ -d "$lower" ] || { echo "no folder $lower" >&2; exit 2; }
-  for ((j = i + 1; j < ${#layers[@]}; ++j)); do
-    grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]${layers[j]}/" "$lower" && found=1
-  done
-  grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"\.\./" "$lower" && found=1
+specs=("$@")
+layers=()
+for spec in "${specs[@]}"; do
+  layers+=("${spec%%:*}")
 done
-[ "$found" = 0 ] && echo "${#layers[@]} layers, none includes a higher one"
+found=0
+for spec in "${specs[@]}"; do
+  layer="${spec%%:*}"
+  uses=",${spec#*:},"
+  folder="$root/$layer"
+  [ -d "$folder" ] || { echo "no folder $folder" >&2; exit 2; }
+  for other in "${layers[@]}"; do
+    if [ "$other" = "$layer" ] || [[ "$uses" == *",$other,"* ]]; then
+      continue
+    fi
+    grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]${other}/" "$folder" && found=1
+  done
+  grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"\.\./" "$folder" && found=1
+done
+[ "$found" = 0 ] && echo "${#layers[@]} layers, each includes only the layers it uses"
 exit "$found"
