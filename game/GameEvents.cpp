@@ -144,7 +144,7 @@ void Game::CustomEvent_StartStage() {
 }
 
 void Game::CustomEvent_TitleCameraMoveEnded() {
-    GuideText::Get();
+    GuideText::New();
     new Delay([this] { CustomEvent_ShowInfoBoardAndLevelBoard(); }, 3000);
 }
 
@@ -332,7 +332,7 @@ void Game::CustomEvent_NextGame() {
         sound->StopMusic();
         sound->PlaySE(Sound::kNextStageEffect);
     }
-    CutInAnimationCanvas::Get();
+    CutInAnimationCanvas::New();
     RequestCursor(CursorKind::MOUSE_ARROW);
     new Delay([this] { StartNextStage(); }, 2900);
 }

@@ -37,7 +37,7 @@ void BuildWorld(const PlayState& play, const SaveData& saveData) {
     camera->board = stage;
     camera->ball = ball;
     if (!ball->LoadModel(Pibo::kModelPath)) {
-        DebugOutput("Pibo::Init() Error\n");
+        DebugOutput("BuildWorld: the ball's model could not be read\n");
         return;
     }
     ball->SetParent(stage); // keeps its world position

@@ -40,7 +40,8 @@ public:
 
     // --- Levels (LevelLoading.cpp) ---
     // Makes `level` the active one, reading its file and building its actors on its first load;
-    // the start and goal points move to where this level puts them. Always true.
+    // the start and goal points move to where this level puts them. False, with nothing changed, for
+    // a level without a slot.
     bool LoadLevel(uint32_t level);
     // Keeps only the saved stage's level; the other levels' actors are destroyed by queued tasks,
     // ten per frame. Always true.
@@ -106,9 +107,9 @@ public:
     static Stage* Instance;
 
 private:
-    BoardTilt appliedTilt;
     const PlayState& play;
     const SaveData& save;
+    BoardTilt appliedTilt;
 };
 
 // "data/LevelDatas/LevelData{level}.PIBO".

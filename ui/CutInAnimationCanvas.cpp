@@ -32,10 +32,6 @@ constexpr uint64_t kInputBackAfter = 200;
 
 } // namespace
 
-CutInAnimationCanvas* CutInAnimationCanvas::Get() {
-    return New();
-}
-
 CutInAnimationCanvas::CutInAnimationCanvas() {
     // One part per frame, so the click's frame stays short; a cut-in replaced meanwhile builds nothing.
     auto step = [this](void (*build)(CutInAnimationCanvas&)) {

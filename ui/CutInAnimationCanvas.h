@@ -9,9 +9,7 @@
 // over five frames; input waits until the picture has gone.
 class CutInAnimationCanvas : public SingleScreen<CutInAnimationCanvas> {
 public:
-    // Always a new one; the previous one is retired as a replaced screen.
-    static CutInAnimationCanvas* Get();
-
+    // Built anew for every stage change (New); the previous one is retired as a replaced screen.
     void Update() override;
 
     uint64_t updates = 0;     // since every part was built

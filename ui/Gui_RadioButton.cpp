@@ -6,22 +6,22 @@ namespace {
 constexpr float kDotStep = 0.2f;
 }
 
-std::vector<Gui_RadioButton*>& Gui_RadioButton::Group() {
-    static std::vector<Gui_RadioButton*> group;
-    return group;
+std::vector<Gui_RadioButton*>& Gui_RadioButton::All() {
+    static std::vector<Gui_RadioButton*> alive;
+    return alive;
 }
 
 Gui_RadioButton::Gui_RadioButton(float percentX, float percentY, int32_t group)
     : PanelGui(percentX, percentY, 64, 64, {1, 1, 1, 1}, 2, 24.0f), group(group) {
     outerBorderRadius = 32.0f;
-    Group().push_back(this);
+    All().push_back(this);
     inputEnabled = true;
     dot = new PanelGui(ViewportToPercentX(posX), ViewportToPercentY(posY), 32, 32, {1, 1, 1, 1}, 1, 0.0f);
     dot->scale = 0.0f;
 }
 
 Gui_RadioButton::~Gui_RadioButton() {
-    std::erase(Group(), this);
+    std::erase(All(), this);
 }
 
 void Gui_RadioButton::EventTick(float seconds) {
@@ -30,7 +30,7 @@ void Gui_RadioButton::EventTick(float seconds) {
 }
 
 void Gui_RadioButton::EventClick(MouseButtonEvent&) {
-    for (Gui_RadioButton* button : Group()) {
+    for (Gui_RadioButton* button : All()) {
         if (button->group == group) {
             button->selected = false;
             button->inputEnabled = true;

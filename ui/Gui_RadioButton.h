@@ -21,5 +21,5 @@ public:
     PanelGui* dot; // registered on its own
 
     // Every radio button alive, in creation order.
-    static std::vector<Gui_RadioButton*>& Group();
+    static std::vector<Gui_RadioButton*>& All();
 };

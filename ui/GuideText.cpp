@@ -9,10 +9,6 @@ GuideText01::GuideText01() : SpriteGui("resources/sprites/guid.png", 50, -20, 13
     scale *= 0.5f;
 }
 
-GuideText* GuideText::Get() {
-    return New();
-}
-
 GuideText::GuideText() {
     AddGui(new GuideText01(), "ボールをゴールに導け");
 }

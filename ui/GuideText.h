@@ -14,9 +14,7 @@ public:
 // rises away again.
 class GuideText : public SingleScreen<GuideText> {
 public:
-    // Always a new one; the previous one is retired.
-    static GuideText* Get();
-
+    // Built anew for every stage start (New); the previous one is retired.
     void Update() override;
 
     uint64_t updates = 0;

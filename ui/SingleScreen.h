@@ -8,14 +8,14 @@ public:
     // The existing one, or a new one on first use. recreate: retire the existing one (freeing the
     // one retired before it) and build a new one.
     static Screen* Get(bool recreate = false) {
-        if (recreate && instance != nullptr) {
-            instance->RetireReplaced();
-            instance = nullptr;
+        if (recreate && Instance != nullptr) {
+            Instance->RetireReplaced();
+            Instance = nullptr;
         }
-        if (instance == nullptr) {
-            instance = new Screen();
+        if (Instance == nullptr) {
+            Instance = new Screen();
         }
-        return static_cast<Screen*>(instance);
+        return static_cast<Screen*>(Instance);
     }
 
     // Always a new one; the previous one is retired as with recreate.
@@ -24,15 +24,15 @@ public:
 protected:
     SingleScreen() = default;
     ~SingleScreen() override {
-        if (instance == this) {
-            instance = nullptr;
+        if (Instance == this) {
+            Instance = nullptr;
         }
     }
 
     // The instance if there is one, without building it.
-    static Screen* Existing() { return static_cast<Screen*>(instance); }
+    static Screen* Existing() { return static_cast<Screen*>(Instance); }
 
 private:
     // Kept as the base so that the destructor can compare it once the screen's own part is gone.
-    static inline SingleScreen* instance = nullptr;
+    static inline SingleScreen* Instance = nullptr;
 };

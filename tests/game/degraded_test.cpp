@@ -47,7 +47,7 @@ const MissingFile kMissingFiles[] = {
          EXPECT_EQ(Textures::Instance->Get("resources/textures/BaseWood.png"), nullptr);
          EXPECT_NE(Textures::Instance->Get("resources/textures/goal-flag-texture.png"), nullptr);
      }},
-    {"BallModel", "resources/x/pibo_kari.x", "Pibo::Init() Error\n",
+    {"BallModel", "resources/x/pibo_kari.x", "BuildWorld: the ball's model could not be read\n",
      [](Game&) {
          // A bare ball: no mesh, not on the board, but it still falls and collides.
          ASSERT_NE(Pibo::Instance, nullptr);

@@ -91,7 +91,7 @@ TEST_F(BuildWorldTest, MissingBallModelLeavesABareBallOffTheBoard) {
     testing::internal::CaptureStderr();
     BuildWorld(*game, game->saveData);
     const std::string debug = testing::internal::GetCapturedStderr();
-    EXPECT_NE(debug.find("Pibo::Init() Error\n"), std::string::npos);
+    EXPECT_NE(debug.find("BuildWorld: the ball's model could not be read\n"), std::string::npos);
     ASSERT_NE(Pibo::Instance, nullptr);
     EXPECT_EQ(Pibo::Instance->parent, nullptr);
     EXPECT_EQ(Pibo::Instance->board, Stage::Instance) << "it still rolls on the board's actors";

@@ -206,7 +206,7 @@ TEST_F(GuiTest, ReleaseAfterPressingElsewhereStillClicksAndHiddenWidgetsGetNothi
 TEST_F(GuiTest, RadioButtonsFormOneGroup) {
     Gui_RadioButton* buttons[3] = {new Gui_RadioButton(20, 50), new Gui_RadioButton(50, 50),
                                    new Gui_RadioButton(80, 50)};
-    EXPECT_EQ(Gui_RadioButton::Group(), (std::vector<Gui_RadioButton*>{buttons[0], buttons[1], buttons[2]}));
+    EXPECT_EQ(Gui_RadioButton::All(), (std::vector<Gui_RadioButton*>{buttons[0], buttons[1], buttons[2]}));
     EXPECT_EQ(buttons[0]->innerBorderRadius, 24.0f);
     EXPECT_EQ(buttons[0]->outerBorderRadius, 32.0f);
     EXPECT_EQ(buttons[1]->dot->posX, buttons[1]->posX);

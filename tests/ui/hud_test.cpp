@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(HudTest, GuidePictureDropsRestsAndRises) {
-    GuideText* guide = GuideText::Get();
+    GuideText* guide = GuideText::New();
     Gui* picture = guide->GetGui<Gui>("ボールをゴールに導け");
     ASSERT_NE(picture, nullptr);
     EXPECT_NEAR(PercentY(picture), -20.0f, 1e-3);

@@ -96,7 +96,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         RunFrames(1); // the game is running when the player clicks "next stage"
-        cut = CutInAnimationCanvas::Get();
+        cut = CutInAnimationCanvas::New();
         // One build step per frame; the first frame begins play.
         for (int frame = 0; frame < 10 && !cut->ready; ++frame) {
             RunFrames(1);
@@ -218,19 +218,19 @@ TEST_F(CutInTest, FrozenWhileThePauseMenuOrItsSettingsAreOpen) {
 }
 
 TEST_F(CutInTest, ANewCutInRetiresTheOldOneAndAPendingOneBuildsNothing) {
-    CutInAnimationCanvas* second = CutInAnimationCanvas::Get();
+    CutInAnimationCanvas* second = CutInAnimationCanvas::New();
     EXPECT_TRUE(cut->retired);
     EXPECT_TRUE(Widget("sprite0")->closed);
-    CutInAnimationCanvas* third = CutInAnimationCanvas::Get(); // replaces the second before it was built
+    CutInAnimationCanvas* third = CutInAnimationCanvas::New(); // replaces the second before it was built
     RunFrames(12);
     EXPECT_TRUE(second->guis.empty());
     EXPECT_TRUE(third->ready);
 }
 
 TEST_F(CutInTest, TheBuildStepsOfAFreedCutInDoNothing) {
-    CutInAnimationCanvas::Get();                                // retires the first
-    CutInAnimationCanvas* third = CutInAnimationCanvas::Get();  // frees the first
-    CutInAnimationCanvas* fourth = CutInAnimationCanvas::Get(); // frees the second before it was built
+    CutInAnimationCanvas::New();                                // retires the first
+    CutInAnimationCanvas* third = CutInAnimationCanvas::New();  // frees the first
+    CutInAnimationCanvas* fourth = CutInAnimationCanvas::New(); // frees the second before it was built
     int cutIns = 0;
     ForEachObject(
         [&cutIns](GameObject* object) { cutIns += dynamic_cast<CutInAnimationCanvas*>(object) != nullptr; });

@@ -31,7 +31,7 @@ struct ScreenCase {
 
 TEST_F(ScreenAccessTest, EachScreenKeepsRebuildsOrRenewsItsOneInstance) {
     const ScreenCase cases[] = {
-        {"GuideText", Access::AlwaysNew, [] { return GuideText::Get(); }, nullptr},
+        {"GuideText", Access::AlwaysNew, [] { return GuideText::New(); }, nullptr},
         {"Canvas_ControlGuide", Access::Rebuilt, [] { return Canvas_ControlGuide::Get(); },
          [] { return Canvas_ControlGuide::Get(true); }},
         {"Canvas_InfoBoard", Access::Rebuilt, [] { return Canvas_InfoBoard::Get(); },
@@ -44,7 +44,7 @@ TEST_F(ScreenAccessTest, EachScreenKeepsRebuildsOrRenewsItsOneInstance) {
          [] { return StageClearedCanvas::Get(true); }},
         {"TimesUpCanvas", Access::Kept, [] { return TimesUpCanvas::Get(); }, nullptr},
         {"Congratulation", Access::Kept, [] { return Congratulation::Get(); }, nullptr},
-        {"CutInAnimationCanvas", Access::AlwaysNew, [] { return CutInAnimationCanvas::Get(); }, nullptr},
+        {"CutInAnimationCanvas", Access::AlwaysNew, [] { return CutInAnimationCanvas::New(); }, nullptr},
         {"DayNightCycleSkyBoxController", Access::Kept, [] { return DayNightCycleSkyBoxController::Get(); },
          nullptr},
     };

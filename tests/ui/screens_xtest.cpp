@@ -170,7 +170,7 @@ TEST_F(ScreensOnDisplay, ResultScreensShowTheirPictures) {
 }
 
 TEST_F(ScreensOnDisplay, CutInBarsCarryTheirColours) {
-    CutInAnimationCanvas* cut = CutInAnimationCanvas::Get();
+    CutInAnimationCanvas* cut = CutInAnimationCanvas::New();
     while (!GetTaskQueue().empty()) {
         DrainTasks();
     }
@@ -196,7 +196,7 @@ TEST_F(ScreensOnDisplay, DayNightBarAndGuidePicture) {
     DayNightCycleSkyBoxController* bar = DayNightCycleSkyBoxController::Get();
     bar->MoveToNotch(3);
     bar->HighlightByMode(1);
-    GuideText* guide = GuideText::Get();
+    GuideText* guide = GuideText::New();
     for (int i = 0; i < 31; ++i) {
         guide->Update();
     }
