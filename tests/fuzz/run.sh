@@ -9,8 +9,8 @@ command -v clang++ >/dev/null || { echo "clang++ is not installed; nothing to fu
 mkdir -p "$out/corpus"
 
 sources=(
-  "$root"/storage/*.cpp "$root"/engine/GameObject.cpp "$root"/base/Math.cpp
-  "$root"/base/Debug.cpp "$root"/platform/AtomicFile.cpp
+  "$root"/storage/*.cpp "$root"/base/Math.cpp
+  "$root"/base/Debug.cpp "$root"/base/WholeFile.cpp "$root"/platform/AtomicFile.cpp "$root"/platform/posix/OsFiles.cpp
   "$root"/tools/level/Placement.cpp "$root"/tools/level/LevelParser.cpp "$root"/tools/level/LevelWriter.cpp
   "$root"/tests/fuzz/storage_fuzz.cpp
 )
