@@ -1,5 +1,6 @@
 // The ball's step on a crowded level: 200 boxes and 10 models whose hulls are ready, the ball
 // rolling over a tilted board. Run from build/<preset>/bin so the model file is found.
+#include "engine/EngineState.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Window.h"
@@ -74,8 +75,7 @@ public:
         ready = WaitForHulls();
     }
     ~CrowdedLevel() {
-        GameObject::DestroyAll();
-        ResetInputState();
+        ResetEngineState();
         Meshes::Instance = nullptr;
         Window::Instance = nullptr;
         ContentCatalog::Instance = nullptr;

@@ -1,6 +1,7 @@
 #include "game/GameWorld.h"
 
 #include "base/Debug.h"
+#include "engine/EngineState.h"
 #include "render/Camera.h"
 #include "render/TextureLoader.h"
 #include "render/Textures.h"
@@ -15,18 +16,20 @@ namespace {
 
 constexpr const char* kEnvironmentMapPath = "resources/textures/ReflectMap.dds";
 
-// The texture registry lives until exit; each start-up replaces it.
-std::unique_ptr<Textures> textureRegistry;
+// The texture registry lives until exit, in the engine state; each start-up replaces it.
+struct HeldTextures {
+    std::unique_ptr<Textures> registry;
+};
 
 } // namespace
 
 void BuildWorld(SaveData& saveData) {
-    textureRegistry = std::make_unique<Textures>();
+    Engine().Held<HeldTextures>().registry = std::make_unique<Textures>();
     new Gravity();
     Camera* camera = Camera::Create();
     CreateSkyWithBar(saveData);
     auto* stage = new Stage();
-    envCubeMap = CreateCubeTextureFromFile(kEnvironmentMapPath);
+    stage->envCubeMap = CreateCubeTextureFromFile(kEnvironmentMapPath);
     stage->inputEnabled = false;
     stage->dragging = false;
 

@@ -1,10 +1,8 @@
 #include "stage/Stage.h"
 
-#include "platform/GpuDevice.h"
 #include "world/GoalFlag.h"
 
 Stage* Stage::Instance = nullptr;
-std::shared_ptr<GpuTexture> envCubeMap;
 
 Stage::Stage() : levelActors(kLevelCount), levelRecords(kLevelCount) {
     objectType = ObjectType::Stage;
@@ -14,7 +12,6 @@ Stage::Stage() : levelActors(kLevelCount), levelRecords(kLevelCount) {
 }
 
 Stage::~Stage() {
-    envCubeMap.reset();
     if (Instance == this) {
         Instance = nullptr;
     }

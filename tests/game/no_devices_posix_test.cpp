@@ -30,7 +30,7 @@ TEST_F(NoDevices, NoPlaybackDeviceAndNoGamepadRunSilentAndNormal) {
     }
 
     ReachTitle();
-    EXPECT_FALSE(padConnected);
+    EXPECT_FALSE(PadConnected());
     // The saved volume and the settings' steps reach a sound system with nothing to play.
     EXPECT_FLOAT_EQ(game->sound->Volume(), 0.8f);
     game->sound->StepVolume(true);
@@ -49,7 +49,7 @@ TEST_F(NoDevices, NoPlaybackDeviceAndNoGamepadRunSilentAndNormal) {
     EXPECT_NE(Stage::Instance->tiltX, 0.0f);
     host.Release(vk::LeftButton);
     RunFrames(60);
-    EXPECT_FALSE(padConnected);
+    EXPECT_FALSE(PadConnected());
     EXPECT_TRUE(game->timer->running);
     EXPECT_TRUE(audio.calls.empty()) << "the recording mixer was replaced before start-up";
 }

@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "engine/GameObject.h"
 #include "engine/Window.h"
 #include "game/Game.h"
@@ -30,7 +31,7 @@ protected:
         game = new Game();
     }
     void TearDown() override {
-        GameObject::DestroyAll();
+        ResetEngineState();
         std::filesystem::current_path(previous);
         Window::Instance = nullptr;
         SetHost(nullptr);

@@ -1,5 +1,6 @@
 // The actor effect on the real device: boxes and .x models show their colours where the camera
 // sees them, with back faces culled, depth in range, the highlight and the environment sheen.
+#include "engine/EngineState.h"
 #include "render/HLSL.h"
 #include "render/HLSLObject.h"
 #include "render/Meshes.h"
@@ -63,7 +64,7 @@ protected:
             WritePng(path, scene.Picture());
             std::fprintf(stderr, "picture: %s\n", path.c_str());
         }
-        GameObject::DestroyAll();
+        ResetEngineState();
     }
     uint32_t Centre() const { return scene.Pixel(kSize / 2, kSize / 2); }
 

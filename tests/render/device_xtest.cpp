@@ -1,6 +1,7 @@
 // The OpenGL device behind the game's conventions: row-vector matrices, stencil comparisons in
 // Direct3D's order, base vertices, cube map faces and orientation, parameter kinds, and effects
 // that do not compile.
+#include "engine/EngineState.h"
 #include "render/Effect.h"
 #include "render/HLSL.h"
 #include "render/support/Fixtures.h"
@@ -57,7 +58,7 @@ protected:
         GetDevice().states.depthEnable = false;
         scene.Clear(kBlack);
     }
-    ~Device() override { GameObject::DestroyAll(); }
+    ~Device() override { ResetEngineState(); }
 
     // Draws the left and/or right half with the probe effect.
     bool DrawHalves(uint32_t firstVertex, uint32_t triangles = 2) {

@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "render/HLSL.h"
 #include "render/HLSLObject.h"
 #include "render/support/RecordingDevice.h"
@@ -50,7 +51,7 @@ public:
 
 class HlslTest : public ::testing::Test {
 protected:
-    ~HlslTest() override { GameObject::DestroyAll(); }
+    ~HlslTest() override { ResetEngineState(); }
     ScopedRecordingDevice gpu;
     std::vector<std::string> log;
 };

@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "game/Game.h"
 #include "render/HLSL.h"
 #include "render/LightColor.h"
@@ -61,7 +62,7 @@ protected:
         game->phase = GamePhase::STAGE_CLEARED;
     }
     ~ParticleTest() override {
-        GameObject::DestroyAll();
+        ResetEngineState();
         SetDevice(nullptr);
     }
 
@@ -173,12 +174,11 @@ TEST_F(ParticleTest, AReleasedBurstStopsTheListItIsIn) {
 
 TEST_F(ParticleTest, PiecesAreDrawnWithoutCullingAtTheirPlaceAndLight) {
     device.vertexBuffers = 1000;
-    globalLightColor = {0.6f, 0.6f, 0.6f, 1};
+    GlobalLightColor() = {0.6f, 0.6f, 0.6f, 1};
     Particle* burst = Burst(2, {0, 1, 0});
     burst->positions[1] = {4, -19.5f, 2};
     burst->rotations[1] = {0.3f, 0, 1.2f};
     DrawPibo();
-    globalLightColor = {1, 1, 1, 1};
 
     ASSERT_EQ(device.draws.size(), 2u);
     for (const RecordedDraw& draw : device.draws) {

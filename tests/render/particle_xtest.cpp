@@ -1,5 +1,6 @@
 // A paper shower on the real device: the pieces show the strip's colours around the burst point
 // with both effects that draw them, and a released burst leaves the picture empty.
+#include "engine/EngineState.h"
 #include "game/Game.h"
 #include "render/HLSL.h"
 #include "render/Particle.h"
@@ -17,7 +18,7 @@ constexpr uint32_t kBlack = 0xFF000000u;
 
 class ParticleScreen : public ::testing::Test {
 protected:
-    ~ParticleScreen() override { GameObject::DestroyAll(); }
+    ~ParticleScreen() override { ResetEngineState(); }
 
     // Pixels that are not the black background, and how many distinct hues they have.
     void Count(size_t& covered, size_t& colours) const {

@@ -1,5 +1,6 @@
 // One sky layer on a recording device: the inward cube with its atlas corners, the debug lines
 // of its construction, its placement around the eye and its draw call.
+#include "engine/EngineState.h"
 #include "render/Camera.h"
 #include "render/HLSL.h"
 #include "render/SkyBox.h"
@@ -30,7 +31,7 @@ class SkyBoxTest : public ::testing::Test {
 protected:
     SkyBoxTest() { SetDevice(&device); }
     ~SkyBoxTest() override {
-        GameObject::DestroyAll();
+        ResetEngineState();
         SetDevice(nullptr);
     }
     ScarceDevice device;

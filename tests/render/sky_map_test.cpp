@@ -2,6 +2,7 @@
 // player could see; soft faces at once while the layers keep moving, a sharp map a little each frame
 // behind the one shown; each face cleared and drawn with the layers as they reach the screen, and
 // the screen's target, states and camera back afterwards.
+#include "engine/EngineState.h"
 #include "render/DayNightCycleSkyBox.h"
 #include "render/HLSL.h"
 #include "render/SkyBox.h"
@@ -30,7 +31,7 @@ protected:
         }
     }
     ~SkyMapTest() override {
-        GameObject::DestroyAll();
+        ResetEngineState();
         std::filesystem::current_path(previousFolder);
     }
 

@@ -1,6 +1,7 @@
 // The sky drawn as one cube map against the six layers drawn one by one onto the screen, at the
 // slider's times of day in each of the three layouts, with a crate in front: a player must not
 // tell the two apart. Both pictures are saved beside the build (screens/sky-map-*.png).
+#include "engine/EngineState.h"
 #include "engine/Window.h"
 #include "render/Camera.h"
 #include "render/DayNightCycleSkyBox.h"
@@ -71,8 +72,7 @@ protected:
         Window::Instance = &window;
     }
     ~SkyMapScreens() override {
-        GameObject::DestroyAll();
-        globalLightColor = {1, 1, 1, 1};
+        ResetEngineState();
         Window::Instance = nullptr;
     }
 

@@ -1,5 +1,6 @@
 // The title sky on the real device at four of the slider's times: each picture is saved beside
 // the build (screens/sky-HHMM.png) and the skies and the light must differ as the day goes.
+#include "engine/EngineState.h"
 #include "game/Game.h"
 #include "render/Camera.h"
 #include "render/DayNightCycleSkyBox.h"
@@ -39,10 +40,7 @@ float Difference(const Vector3& a, const Vector3& b) {
 
 class SkyScreens : public ::testing::Test {
 protected:
-    ~SkyScreens() override {
-        GameObject::DestroyAll();
-        globalLightColor = {1, 1, 1, 1};
-    }
+    ~SkyScreens() override { ResetEngineState(); }
 
     Shot Take(DayNightCycleSkyBox& sky, uint8_t slide) {
         sky.slide = slide;
@@ -55,7 +53,7 @@ protected:
 
         Shot shot;
         shot.name = fmt::format("{:02}{:02}", kSkyPresets[slide].hour, kSkyPresets[slide].minute);
-        shot.light = globalLightColor;
+        shot.light = GlobalLightColor();
         const Image picture = scene.Picture();
         const std::filesystem::path folder =
             std::filesystem::path(PIBO_RUNTIME_DIR).parent_path() / "screens";

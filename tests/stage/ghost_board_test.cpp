@@ -1,5 +1,6 @@
 // The ghost's own board: the stage's actors met where the ghost's tilt holds them, never where the
 // player's board holds them, and without touching anything of the stage's.
+#include "engine/EngineState.h"
 #include "engine/GameObject.h"
 #include "game/Game.h"
 #include "stage/BoardPose.h"
@@ -31,7 +32,7 @@ protected:
     }
     void TearDown() override {
         ghost.reset();
-        GameObject::DestroyAll();
+        ResetEngineState();
     }
 
     Actor* Place(ActorType type, const Vector3& at) {

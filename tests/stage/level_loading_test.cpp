@@ -1,5 +1,6 @@
 #include "stage/Stage.h"
 
+#include "engine/EngineState.h"
 #include "game/Game.h"
 #include "storage/VC_Obj.h"
 #include "world/Actor.h"
@@ -82,7 +83,7 @@ protected:
         stage->local = MatrixRotationX(0.2f) * MatrixRotationY(1.0f) * MatrixTranslation(0, 1, 0);
         stage->UpdateWorldFromLocal();
     }
-    void TearDown() override { GameObject::DestroyAll(); }
+    void TearDown() override { ResetEngineState(); }
 
     void ExpectSharedPointsPlacedBy(const std::vector<ActorSaveData>& records) {
         ASSERT_NE(StartPoint::Instance, nullptr);
@@ -210,7 +211,7 @@ TEST_F(LevelLoading, MinimalizeDataKeepsTheSavedStageAndDestroysTheRestTenTasksP
     };
     // The first frame's budget goes to raising it and then nine removals.
     game->EventTick(1.0f / 60);
-    EXPECT_EQ(tasksPerFrame, 10u);
+    EXPECT_EQ(Engine().tasksPerFrame, 10u);
     EXPECT_EQ(destroyedCount(), 9);
     size_t frames = 1;
     while (!GetTaskQueue().empty() && frames < 10) {
@@ -219,7 +220,7 @@ TEST_F(LevelLoading, MinimalizeDataKeepsTheSavedStageAndDestroysTheRestTenTasksP
     }
     EXPECT_EQ(frames, (dropped.size() + 1) / 10 + 1);
     EXPECT_EQ(static_cast<size_t>(destroyedCount()), dropped.size());
-    EXPECT_EQ(tasksPerFrame, 1u);
+    EXPECT_EQ(Engine().tasksPerFrame, 1u);
     for (Actor* actor : kept) {
         EXPECT_TRUE(IsRegistered(actor));
     }

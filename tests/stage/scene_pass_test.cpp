@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Window.h"
@@ -79,9 +80,8 @@ protected:
     }
     void TearDown() override {
         ballMarker.reset();
-        GameObject::DestroyAll();
+        ResetEngineState();
         std::filesystem::current_path(previousFolder);
-        ResetInputState();
         Window::Instance = nullptr;
         SetHost(nullptr);
     }

@@ -1,6 +1,7 @@
 // A small level in play on the real device, seen from the play camera: the board, textured boxes,
 // the ball, the waving goal flag, and the ball's outline shining through a wall that hides it.
 // The pictures are kept beside the build (screens/stage-*.png).
+#include "engine/EngineState.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Window.h"
@@ -82,8 +83,7 @@ protected:
         Place(ActorType::GOAL_POINT, {4, 0.5f, 4}, {1, 1, 1}, "");
     }
     void TearDown() override {
-        GameObject::DestroyAll();
-        ResetInputState();
+        ResetEngineState();
         ContentCatalog::Instance = nullptr;
         Window::Instance = nullptr;
         SetHost(nullptr);

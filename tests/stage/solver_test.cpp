@@ -2,6 +2,7 @@
 // with nothing but what a player has: the left mouse button held down and moved, or for the first
 // stage the arrow keys alone. The route pilot steers the ball along the stage's waypoints
 // (tests/stage/routes.txt). Each stage must be cleared within the 60-second limit.
+#include "engine/EngineState.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Window.h"
@@ -48,7 +49,7 @@ protected:
         SetHost(&host);
         Window::Instance = &window;
         window.hasFocus = true;
-        inputAllowed = true;
+        Engine().inputAllowed = true;
         ContentCatalog::Create();
         meshes.BuildBoxMesh();
         for (const char* name : {"DayNightCycleSkyBox|SKYBOX", "Actor|ACTOR", "Pibo|PIBO"}) {
@@ -71,9 +72,7 @@ protected:
         Frame(); // begin play
     }
     void TearDown() override {
-        GameObject::DestroyAll();
-        ResetInputState();
-        inputAllowed = false;
+        ResetEngineState();
         Window::Instance = nullptr;
         SetHost(nullptr);
     }

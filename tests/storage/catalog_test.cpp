@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "storage/ContentCatalog.h"
 #include "storage/FixedText.h"
 #include "storage/VC_Obj.h"
@@ -17,7 +18,7 @@ using Color = std::array<float, 4>;
 
 class CatalogTest : public ::testing::Test {
 protected:
-    void TearDown() override { GameObject::DestroyAll(); }
+    void TearDown() override { ResetEngineState(); }
 
     std::string DevFolder() const { return folder / "dataDev"; }
     std::string Contents() const { return folder / "contents.PIBO"; }

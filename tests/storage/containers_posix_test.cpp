@@ -1,4 +1,5 @@
 // A full disk while a container writes, made with the file size limit, which only POSIX systems offer.
+#include "engine/EngineState.h"
 #include "storage/PiboActorPatternDataByte.h"
 #include "storage/VC_Vector.h"
 #include "support/TempFolder.h"
@@ -15,7 +16,7 @@ using Pattern = PiboActorPatternDataByte;
 
 class FullDiskTest : public ::testing::Test {
 protected:
-    void TearDown() override { GameObject::DestroyAll(); }
+    void TearDown() override { ResetEngineState(); }
     TempFolder folder;
 };
 

@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "storage/ActorSaveData.h"
 #include "storage/FixedText.h"
 #include "storage/PiboActorPatternDataByte.h"
@@ -32,7 +33,7 @@ std::vector<unsigned char> ImageOf(const std::vector<Pattern>& records) {
 
 class ContainerTest : public ::testing::Test {
 protected:
-    void TearDown() override { GameObject::DestroyAll(); }
+    void TearDown() override { ResetEngineState(); }
     TempFolder folder;
 };
 

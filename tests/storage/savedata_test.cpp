@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "storage/SaveData.h"
 #include "storage/VC_Obj.h"
 #include "support/TempFolder.h"
@@ -18,7 +19,7 @@ Bytes BytesOf(const SaveData& data) {
 
 class SaveDataTest : public ::testing::Test {
 protected:
-    void TearDown() override { GameObject::DestroyAll(); }
+    void TearDown() override { ResetEngineState(); }
     TempFolder folder;
     const std::string path = folder / "save.PIBO";
 };

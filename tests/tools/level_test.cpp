@@ -1,4 +1,5 @@
 #include "base/Math.h"
+#include "engine/EngineState.h"
 #include "storage/ActorType.h"
 #include "storage/ContentCatalog.h"
 #include "storage/FixedText.h"
@@ -48,7 +49,7 @@ protected:
     }
     void TearDown() override {
         catalog.reset();
-        GameObject::DestroyAll();
+        ResetEngineState();
     }
 
     ParsedLevel Parse(std::string_view text) const { return ParseLevelSource(text, "test.level", *catalog); }

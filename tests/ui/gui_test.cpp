@@ -1,5 +1,6 @@
 #include "support/UiTest.h"
 
+#include "engine/EngineState.h"
 #include "platform/PngFile.h"
 #include "ui/GuiLayers.h"
 #include "ui/Gui_RadioButton.h"
@@ -145,10 +146,10 @@ TEST_F(GuiTest, HoverStaysUnchangedWhileTheTestIsOff) {
     RunFrames(1);
     ASSERT_TRUE(panel->hovered);
     PointAt(0, 0);
-    inputAllowed = false;
+    Engine().inputAllowed = false;
     RunFrames(1);
     EXPECT_TRUE(panel->hovered);
-    inputAllowed = true;
+    Engine().inputAllowed = true;
     panel->visible = false;
     RunFrames(1);
     EXPECT_TRUE(panel->hovered);

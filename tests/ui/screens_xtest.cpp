@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "engine/GameObject.h"
 #include "engine/Window.h"
 #include "game/Game.h"
@@ -47,10 +48,8 @@ protected:
         new HLSL("resources/shader/GuiPanel.glfx", "GUI-PANEL");
     }
     void TearDown() override {
-        GameObject::DestroyAll();
-        ReleaseGlyphCache();
+        ResetEngineState();
         Window::Instance = nullptr;
-        inputAllowed = false;
         scene.reset();
     }
     void Shoot(const std::string& name) {

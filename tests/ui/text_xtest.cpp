@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "engine/Window.h"
 #include "platform/GlyphRasterizer.h"
 #include "platform/ShiftJis.h"
@@ -33,8 +34,7 @@ protected:
         new HLSL("resources/shader/GuiPanel.glfx", "GUI-PANEL");
     }
     void TearDown() override {
-        GameObject::DestroyAll();
-        ReleaseGlyphCache();
+        ResetEngineState();
         Window::Instance = nullptr;
         scene.reset();
     }

@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "world/Actor.h"
 
 #include "storage/ContentCatalog.h"
@@ -32,7 +33,7 @@ Actor* Create(ActorType type, const Matrix& local = kFloorMatrix, Transform* par
 
 class Actors : public testing::Test {
 protected:
-    void TearDown() override { GameObject::DestroyAll(); }
+    void TearDown() override { ResetEngineState(); }
 
     Transform board{nullptr, nullptr};
 };

@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Timer.h"
@@ -50,8 +51,7 @@ protected:
         Frames(1); // begin play
     }
     void TearDown() override {
-        GameObject::DestroyAll();
-        ResetInputState();
+        ResetEngineState();
         Window::Instance = nullptr;
         SetHost(nullptr);
     }

@@ -1,7 +1,6 @@
 #pragma once
-#include "engine/ExitSave.h"
+#include "engine/EngineState.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/MessageLoop.h"
 #include "engine/Window.h"
 #include "platform/ScriptedHost.h"
@@ -12,20 +11,17 @@
 #include <string>
 #include <vector>
 
-// A window record on a scripted host, with focus and input allowed; everything is reset afterwards.
+// A window record on a scripted host, with focus and input allowed; the engine state is reset afterwards.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host);
         Window::Instance = &window;
         window.hasFocus = true;
-        inputAllowed = true;
+        Engine().inputAllowed = true;
     }
     void TearDown() override {
-        GameObject::DestroyAll();
-        ResetInputState();
-        ClearExitSaves();
-        inputAllowed = false;
+        ResetEngineState();
         Window::Instance = nullptr;
         SetHost(nullptr);
     }

@@ -20,12 +20,6 @@ protected:
         new HLSL("resources/shader/GuiDefault.glfx", "GUI-DEFAULT");
         new HLSL("resources/shader/GuiPanel.glfx", "GUI-PANEL");
     }
-    void TearDown() override {
-        GameObject::DestroyAll();
-        ReleaseGlyphCache();
-        ResetScreenEvents();
-        EngineTest::TearDown();
-    }
 
     void UseViewport(uint32_t width, uint32_t height) {
         window.width = width;
