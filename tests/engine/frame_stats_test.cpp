@@ -2,6 +2,7 @@
 #include "engine/FrameStats.h"
 #include "engine/FrameTiming.h"
 #include "engine/Window.h"
+#include "support/DebugRecorder.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -15,7 +16,7 @@ constexpr int64_t kMillisecond = 1'000'000;
 TEST(FrameStatsReport, SplitsTheFrameTimeAndNotesTheStartUp) {
     FrameStats stats(SteadyNanoseconds());
     Engine().inputAllowed = false;
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     for (int frame = 1; frame <= 61; ++frame) {
         Engine().inputAllowed = frame >= 5;
         stats.FrameStarted(int64_t(frame - 1) * 1'000'000'000 / 60);
@@ -24,7 +25,7 @@ TEST(FrameStatsReport, SplitsTheFrameTimeAndNotesTheStartUp) {
         timing.drawNanoseconds += 4 * kMillisecond;
         timing.presentNanoseconds += 2 * kMillisecond;
     }
-    const std::string output = testing::internal::GetCapturedStderr();
+    const std::string output = debugLog.Text();
     Engine().inputAllowed = false;
 
     EXPECT_NE(output.find("[ Start ] first frame presented"), std::string::npos) << output;

@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/Timer.h"
 #include "stage/Stage.h"
+#include "support/DebugRecorder.h"
 #include "ui/TitleScreen.h"
 
 #include <cstdlib>
@@ -18,11 +19,11 @@ using NoDevices = GameFlowTest;
 TEST_F(NoDevices, NoPlaybackDeviceAndNoGamepadRunSilentAndNormal) {
     // No mixer backend, whatever this machine has; read when the library first opens a device.
     setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     auto silent = std::make_unique<Sound>();
     silent->Init();
     game->sound = std::move(silent);
-    const std::string debug = testing::internal::GetCapturedStderr();
+    const std::string debug = debugLog.Text();
     unsetenv("ALSOFT_DRIVERS");
     EXPECT_NE(debug.find("[ Sound ] no playback device: running silent\n"), std::string::npos) << debug;
     for (int music = 0; music < Sound::kMusicSlots; ++music) {

@@ -6,6 +6,7 @@
 #include "render/Meshes.h"
 #include "render/support/Fixtures.h"
 #include "render/support/GlScene.h"
+#include "support/Effects.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ protected:
         if (!scene.Ready()) {
             return;
         }
-        actor = new HLSL("resources/shader/Actor.glfx", "ACTOR");
+        actor = LoadEffect("ACTOR");
         meshes.BuildBoxMesh();
         GetDevice().SetTransform(TransformKind::View, MatrixLookAtLH({0, 0, -3}, {0, 0, 0}, {0, 1, 0}));
         GetDevice().SetTransform(TransformKind::Projection,

@@ -6,6 +6,7 @@
 #include "render/HLSL.h"
 #include "render/support/Fixtures.h"
 #include "render/support/GlScene.h"
+#include "support/DebugRecorder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -217,9 +218,9 @@ TEST_F(Device, AnEffectThatDoesNotCompileIsNullAndSaysWhy) {
     EXPECT_EQ(Effect::CreateFromFile(folder.Path("broken.glfx"), error), nullptr);
     EXPECT_NE(error.find("technique Main: vertex stage:"), std::string::npos) << error;
 
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     auto* hlsl = new HLSL(folder.Path("broken.glfx"), "ACTOR");
-    const std::string output = testing::internal::GetCapturedStderr();
+    const std::string output = debugLog.Text();
     EXPECT_EQ(hlsl->effect, nullptr);
     EXPECT_NE(output.find("[ HLSL ] " + folder.Path("broken.glfx") + ": 初期化に失敗しました\n"),
               std::string::npos);

@@ -5,6 +5,7 @@
 #include "render/HLSLObject.h"
 #include "render/support/Fixtures.h"
 #include "render/support/GlScene.h"
+#include "support/Effects.h"
 
 #include <cmath>
 #include <cstdio>
@@ -81,8 +82,8 @@ class GuiEffects : public ::testing::Test {
 protected:
     GuiEffects() {
         if (scene.Ready()) {
-            panel = new HLSL("resources/shader/GuiPanel.glfx", "GUI-PANEL");
-            sprite = new HLSL("resources/shader/GuiDefault.glfx", "GUI-DEFAULT");
+            panel = LoadEffect("GUI-PANEL");
+            sprite = LoadEffect("GUI-DEFAULT");
             scene.Clear(kBackground);
         }
     }

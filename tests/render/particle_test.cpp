@@ -4,6 +4,7 @@
 #include "render/LightColor.h"
 #include "render/Particle.h"
 #include "render/support/RecordingDevice.h"
+#include "support/Effects.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +57,8 @@ class ParticleTest : public ::testing::Test {
 protected:
     ParticleTest() {
         SetDevice(&device);
-        new HLSL("resources/shader/Actor.glfx", "ACTOR");
-        pibo = new HLSL("resources/shader/Pibo.glfx", "PIBO");
+        LoadEffect("ACTOR");
+        pibo = LoadEffect("PIBO");
         game = new Game();
         game->phase = GamePhase::STAGE_CLEARED;
     }

@@ -6,6 +6,7 @@
 #include "render/Particle.h"
 #include "render/support/Fixtures.h"
 #include "render/support/GlScene.h"
+#include "support/Effects.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -47,8 +48,8 @@ protected:
 
 TEST_F(ParticleScreen, ABurstShowsColouredPiecesUntilItIsReleased) {
     ASSERT_TRUE(scene.Ready()) << scene.Error();
-    auto* actor = new HLSL("resources/shader/Actor.glfx", "ACTOR");
-    auto* pibo = new HLSL("resources/shader/Pibo.glfx", "PIBO");
+    auto* actor = LoadEffect("ACTOR");
+    auto* pibo = LoadEffect("PIBO");
     ASSERT_NE(actor->effect, nullptr);
     ASSERT_NE(pibo->effect, nullptr);
     (new Game())->phase = GamePhase::STAGE_CLEARED;

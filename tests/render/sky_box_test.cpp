@@ -5,6 +5,8 @@
 #include "render/HLSL.h"
 #include "render/SkyBox.h"
 #include "render/support/RecordingDevice.h"
+#include "support/DebugRecorder.h"
+#include "support/Effects.h"
 
 #include <gtest/gtest.h>
 
@@ -92,11 +94,11 @@ TEST_F(SkyBoxTest, TheCubeIsSeenFromInsideWithEachFaceOnItsAtlasQuarter) {
 }
 
 TEST_F(SkyBoxTest, ConstructionSaysWhetherTheBuffersWereMade) {
-    ::testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     new SkyBox(3001);
     device.vertexBuffers = 0;
     const SkyBox* failed = new SkyBox(3002);
-    const std::string output = ::testing::internal::GetCapturedStderr();
+    const std::string output = debugLog.Text();
     EXPECT_NE(output.find("[ SkyBox ] 3001 : 初期化に成功しました\n"), std::string::npos) << output;
     EXPECT_NE(output.find("[ SkyBox ] 3002 : 初期化に失敗しました\n"), std::string::npos) << output;
     EXPECT_EQ(failed->vertexBuffer, nullptr);
@@ -126,7 +128,7 @@ TEST_F(SkyBoxTest, TheLayerPictureIsLoadedAtItsOwnSizeWithItsMipChain) {
 }
 
 TEST_F(SkyBoxTest, TheCubeIsScaledTurnedAndCentredOnTheEye) {
-    auto* sky = new HLSL("resources/shader/DayNightCycleSkyBox.glfx", "SKYBOX");
+    auto* sky = LoadEffect("SKYBOX");
     auto* camera = new Camera();
     camera->eye = {3, 20, -7};
     auto* layer = new SkyBox(kMissingPicture);

@@ -9,6 +9,7 @@
 #include "render/SkyCubeMap.h"
 #include "render/support/RecordingDevice.h"
 #include "storage/SaveData.h"
+#include "support/Effects.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ namespace {
 class SkyMapTest : public ::testing::Test {
 protected:
     SkyMapTest() {
-        sky = new HLSL("resources/shader/DayNightCycleSkyBox.glfx", "SKYBOX");
+        sky = LoadEffect("SKYBOX");
         // No layer pictures here: untextured layers compose all the same.
         std::filesystem::current_path(empty.root);
         SaveData save{};

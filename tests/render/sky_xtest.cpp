@@ -12,6 +12,7 @@
 #include "render/support/Fixtures.h"
 #include "render/support/GlScene.h"
 #include "storage/SaveData.h"
+#include "support/Effects.h"
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -77,8 +78,8 @@ protected:
 
 TEST_F(SkyScreens, FourTimesOfDayShowFourSkiesAndLights) {
     ASSERT_TRUE(scene.Ready()) << scene.Error();
-    new HLSL("resources/shader/DayNightCycleSkyBox.glfx", "SKYBOX");
-    new HLSL("resources/shader/Actor.glfx", "ACTOR");
+    LoadEffect("SKYBOX");
+    LoadEffect("ACTOR");
     new Game();
     // The title camera: low over the board, looking at its centre.
     auto* camera = new Camera();

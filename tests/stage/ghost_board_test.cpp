@@ -6,6 +6,7 @@
 #include "stage/BoardPose.h"
 #include "stage/GhostBoard.h"
 #include "stage/Stage.h"
+#include "support/DebugRecorder.h"
 #include "world/CreateActor.h"
 #include "world/StartPoint.h"
 #include "world/TriggerBox.h"
@@ -85,16 +86,16 @@ TEST_F(GhostBoardTest, StartsTheBallFromTheStartPointOnItsOwnBoard) {
 TEST_F(GhostBoardTest, PassingThroughATriggerNotesNothing) {
     auto* trigger = dynamic_cast<TriggerBox*>(Place(ActorType::TRIGGER_BOX, {0, 0, 3}));
     ASSERT_NE(trigger, nullptr);
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     EXPECT_GT(ghost->TestActor(*trigger, OnGhostBoard({0, 0.8f, 3}), kRadius).depth, 0.0f);
     EXPECT_FALSE(trigger->overlapping);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(debugLog.Text(), "");
 
-    testing::internal::CaptureStderr();
+    debugLog.Clear();
     EXPECT_GT(stage->TestActor(*trigger, Vec3TransformCoord({0, 0.8f, 3}, stage->world), kRadius).depth,
               0.0f);
     EXPECT_TRUE(trigger->overlapping) << "the player's ball does set it";
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("begin overlap"), std::string::npos);
+    EXPECT_NE(debugLog.Text().find("begin overlap"), std::string::npos);
 }
 
 // Level, its answer to the fall-out is the recorded tick's: whether that tilt was level.

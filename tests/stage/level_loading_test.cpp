@@ -3,6 +3,8 @@
 #include "engine/EngineState.h"
 #include "game/Game.h"
 #include "storage/VC_Obj.h"
+#include "support/DebugRecorder.h"
+#include "support/Expectations.h"
 #include "world/Actor.h"
 #include "world/CreateActor.h"
 #include "world/GoalFlag.h"
@@ -66,12 +68,6 @@ bool IsRegistered(const Actor* actor) {
 size_t ReadsOf(uint32_t level) {
     return std::count_if(VC_Registry().begin(), VC_Registry().end(),
                          [level](const VC_Obj* c) { return c->path == LevelFilePath(level); });
-}
-
-void ExpectMatrixNear(const Matrix& actual, const Matrix& expected) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(actual.m[r][c], expected.m[r][c], 1e-5f) << r << "," << c;
 }
 
 class LevelLoading : public testing::Test {
@@ -169,19 +165,18 @@ TEST_F(LevelLoading, AStartPointMadeBeforeAnyLevelJoinsTheBoardWhenALevelPlacesI
 
 TEST_F(LevelLoading, AMissingLevelFileGivesAnEmptyBoardAndIsTriedAgain) {
     ASSERT_TRUE(RecordsOfFile(7).empty()) << "level 7 must have no test file";
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     EXPECT_TRUE(stage->LoadLevel(7));
     EXPECT_TRUE(stage->LoadLevel(7));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "nothing is reported";
+    EXPECT_EQ(debugLog.Text(), "") << "nothing is reported";
     EXPECT_TRUE(stage->levelRecords[7].empty());
     EXPECT_TRUE(stage->levelActors[7].empty());
     EXPECT_EQ(ReadsOf(7), 2u);
 }
 
 TEST_F(LevelLoading, ALevelNumberWithoutASlotIsRefused) {
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     EXPECT_FALSE(stage->LoadLevel(8));
-    testing::internal::GetCapturedStderr();
     EXPECT_EQ(ReadsOf(8), 0u);
 }
 

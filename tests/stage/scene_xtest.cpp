@@ -18,6 +18,8 @@
 #include "render/support/GlScene.h"
 #include "stage/Stage.h"
 #include "storage/ContentCatalog.h"
+#include "support/Effects.h"
+#include "support/HostWindow.h"
 #include "support/TempFolder.h"
 #include "world/Actor.h"
 #include "world/CreateActor.h"
@@ -44,7 +46,7 @@ float Brightness(uint32_t argb) {
     return float(Red(argb) + Green(argb) + Blue(argb)) / 3.0f;
 }
 
-class StageScene : public ::testing::Test {
+class StageScene : public ::testing::Test, protected ScriptedHostAndWindow {
 protected:
     void SetUp() override {
         ASSERT_TRUE(scene.Ready()) << scene.Error();
@@ -53,17 +55,10 @@ protected:
             std::make_unique<ContentCatalog>(folder.root.string(), (folder.root / "contents.PIBO").string());
         ContentCatalog::Instance = catalog.get();
         // The real device draws; the scripted host runs the frames at a fixed 60 per second.
-        SetHost(&host);
         window.width = kWidth;
         window.height = kHeight;
-        Window::Instance = &window;
         meshes.BuildBoxMesh();
-        for (const auto& [file, key] :
-             {std::pair{"DayNightCycleSkyBox", "SKYBOX"}, std::pair{"Actor", "ACTOR"},
-              std::pair{"Pibo", "PIBO"}, std::pair{"GuiDefault", "GUI-DEFAULT"},
-              std::pair{"GuiPanel", "GUI-PANEL"}}) {
-            new HLSL(std::string("resources/shader/") + file + ".glfx", key);
-        }
+        LoadAllEffects();
         game = new Game();
         game->phase = GamePhase::PLAYING;
         // A fixed mid-morning sky, not the clock's: the lighting decides what the pixels show.
@@ -85,8 +80,6 @@ protected:
     void TearDown() override {
         ResetEngineState();
         ContentCatalog::Instance = nullptr;
-        Window::Instance = nullptr;
-        SetHost(nullptr);
     }
 
     void WriteCatalogue() const {
@@ -145,8 +138,6 @@ protected:
     GlScene scene{kWidth, kHeight};
     TempFolder folder;
     std::unique_ptr<ContentCatalog> catalog;
-    ScriptedHost host;
-    Window window;
     Meshes meshes;
     Game* game = nullptr;
     Stage* stage = nullptr;

@@ -16,6 +16,9 @@
 #include "stage/Stage.h"
 #include "stage/support/RoutePilot.h"
 #include "storage/ContentCatalog.h"
+#include "support/DebugRecorder.h"
+#include "support/Effects.h"
+#include "support/HostWindow.h"
 #include "world/GoalPoint.h"
 #include "world/Gravity.h"
 #include "world/Pibo.h"
@@ -43,20 +46,14 @@ struct Outcome {
 // The world as the game runs it in play, on a device that records instead of drawing: the effects,
 // the box mesh and the models (loaded with their hulls by the ball's first tick on them), game mode,
 // gravity, camera, stage with its goal flag and the ball, ticking in that order.
-class StageSolver : public ::testing::TestWithParam<uint32_t> {
+class StageSolver : public ::testing::TestWithParam<uint32_t>, protected ScriptedHostAndWindow {
 protected:
     void SetUp() override {
-        SetHost(&host);
-        Window::Instance = &window;
         window.hasFocus = true;
         Engine().inputAllowed = true;
         ContentCatalog::Create();
         meshes.BuildBoxMesh();
-        for (const char* name : {"DayNightCycleSkyBox|SKYBOX", "Actor|ACTOR", "Pibo|PIBO"}) {
-            const std::string entry = name;
-            const size_t bar = entry.find('|');
-            new HLSL("resources/shader/" + entry.substr(0, bar) + ".glfx", entry.substr(bar + 1));
-        }
+        LoadEffects({"SKYBOX", "ACTOR", "PIBO"});
         game = new Game();
         // A clear writes the save and the records: into the test's own folder, not the runnable tree.
         game->savePath = folder / "save.PIBO";
@@ -71,11 +68,7 @@ protected:
         camera->ball = ball;
         Frame(); // begin play
     }
-    void TearDown() override {
-        ResetEngineState();
-        Window::Instance = nullptr;
-        SetHost(nullptr);
-    }
+    void TearDown() override { ResetEngineState(); }
 
     void Frame() {
         window.Frame();
@@ -117,8 +110,6 @@ protected:
     TempFolder folder;
     ScopedRecordingDevice gpu;
     Meshes meshes;
-    ScriptedHost host;
-    Window window;
     Game* game = nullptr;
     Gravity* gravity = nullptr;
     Camera* camera = nullptr;
@@ -246,9 +237,9 @@ TEST_F(StageSolver, GhostTriggersNothing) {
         return positions;
     };
     const std::vector<Vector3> alone = lieStill(false);
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     const std::vector<Vector3> withGhost = lieStill(true);
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = debugLog.Text();
 
     ASSERT_NE(game->ghost, nullptr);
     EXPECT_TRUE(game->ghost->Finished()) << "the ghost reached the goal";

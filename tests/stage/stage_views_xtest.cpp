@@ -1,6 +1,7 @@
 // Every shipped stage as play begins, drawn on the real device from the camera's opening view: the
 // sky, the board with its catalogue look, the flag and the ball. Each picture is saved beside the
 // build (screens/shipped-stage-N.png) to be looked at; the ball must show where it waits above the start.
+#include "engine/EngineState.h"
 #include "engine/Window.h"
 #include "game/FrameRenderer.h"
 #include "game/Game.h"
@@ -14,6 +15,8 @@
 #include "render/support/GlScene.h"
 #include "stage/Stage.h"
 #include "storage/ContentCatalog.h"
+#include "support/Effects.h"
+#include "support/HostWindow.h"
 #include "world/Gravity.h"
 #include "world/Pibo.h"
 
@@ -34,15 +37,11 @@ Vector3 ScreenPoint(const Vector3& world) {
 TEST(StageViews, EveryStageShowsItsBoardAndTheBallFromTheOpeningView) {
     GlScene scene{kWidth, kHeight};
     ASSERT_TRUE(scene.Ready()) << scene.Error();
-    Window window;
+    WindowInUse inUse;
+    Window& window = inUse.window;
     window.width = kWidth;
     window.height = kHeight;
-    Window::Instance = &window;
-    for (const char* name : {"DayNightCycleSkyBox|SKYBOX", "Actor|ACTOR", "Pibo|PIBO"}) {
-        const std::string entry = name;
-        const size_t bar = entry.find('|');
-        new HLSL("resources/shader/" + entry.substr(0, bar) + ".glfx", entry.substr(bar + 1));
-    }
+    LoadEffects({"SKYBOX", "ACTOR", "PIBO"});
     ContentCatalog::Create();
     Meshes meshes;
     meshes.BuildBoxMesh();
@@ -91,8 +90,7 @@ TEST(StageViews, EveryStageShowsItsBoardAndTheBallFromTheOpeningView) {
         RenderScene();
         EXPECT_NE(scene.Pixel(uint32_t(ball.x), uint32_t(ball.y)), withBall);
     }
-    GameObject::DestroyAll();
-    Window::Instance = nullptr;
+    ResetEngineState();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/DebugRecorder.h"
 #include "support/UiTest.h"
 
 #include "engine/EngineState.h"
@@ -264,9 +265,9 @@ std::vector<PositionUvVertex> Quad(const SpriteGui& sprite) {
 
 TEST_F(GuiTest, SpriteQuadShowsTheSourceRectangleWithTheInset) {
     // No picture on disk: the sprite stays, untextured, and the debug output names the file.
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     auto* whole = new SpriteGui("resources/sprites/none.png", 50, 50, 64, 32);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(debugLog.Text(),
               "[ SpriteGui ] (resources/sprites/none.png): テクスチャの作成に失敗しました\n");
     EXPECT_FALSE(whole->closed);
     EXPECT_EQ(whole->texture, nullptr);

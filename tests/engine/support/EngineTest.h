@@ -4,6 +4,7 @@
 #include "engine/MessageLoop.h"
 #include "engine/Window.h"
 #include "platform/ScriptedHost.h"
+#include "support/HostWindow.h"
 
 #include <fmt/format.h>
 #include <functional>
@@ -12,19 +13,13 @@
 #include <vector>
 
 // A window record on a scripted host, with focus and input allowed; the engine state is reset afterwards.
-class EngineTest : public ::testing::Test {
+class EngineTest : public ::testing::Test, protected ScriptedHostAndWindow {
 protected:
     void SetUp() override {
-        SetHost(&host);
-        Window::Instance = &window;
         window.hasFocus = true;
         Engine().inputAllowed = true;
     }
-    void TearDown() override {
-        ResetEngineState();
-        Window::Instance = nullptr;
-        SetHost(nullptr);
-    }
+    void TearDown() override { ResetEngineState(); }
     // Like the message loop: every pending event, then one frame.
     void RunFrames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -36,8 +31,6 @@ protected:
         }
     }
 
-    ScriptedHost host;
-    Window window;
     std::vector<std::string> log; // shared by the test's Recorders, which outlive the test body
 };
 
