@@ -1,5 +1,6 @@
 // The ball's step on a crowded level: 200 boxes and 10 models whose hulls are ready, the ball
 // rolling over a tilted board. Run from build/<preset>/bin so the model file is found.
+#include "engine/EngineState.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Window.h"
@@ -9,6 +10,7 @@
 #include "render/support/RecordingDevice.h"
 #include "stage/Stage.h"
 #include "storage/ContentCatalog.h"
+#include "support/HostWindow.h"
 #include "world/CreateActor.h"
 #include "world/Gravity.h"
 #include "world/Pibo.h"
@@ -33,7 +35,7 @@ Matrix Placement(float x, float y, float z, float sx, float sy, float sz) {
 }
 
 // The world of a level in play with its contacts ready; torn down with the registry.
-class CrowdedLevel {
+class CrowdedLevel : ScriptedHostAndWindow {
 public:
     CrowdedLevel() {
         folder = std::filesystem::temp_directory_path() / "pibo-ball-bench";
@@ -42,8 +44,6 @@ public:
             << "id=" << kModelId << "\ntype=X_MODEL\nx-path=pyramid.x\ncolor=#FFFFFFFF\n";
         catalog = std::make_unique<ContentCatalog>(folder.string(), (folder / "contents.PIBO").string());
         ContentCatalog::Instance = catalog.get();
-        SetHost(&host);
-        Window::Instance = &window;
         Meshes::Instance = &meshes;
         meshes.BuildBoxMesh();
 
@@ -74,12 +74,9 @@ public:
         ready = WaitForHulls();
     }
     ~CrowdedLevel() {
-        GameObject::DestroyAll();
-        ResetInputState();
+        ResetEngineState();
         Meshes::Instance = nullptr;
-        Window::Instance = nullptr;
         ContentCatalog::Instance = nullptr;
-        SetHost(nullptr);
         std::filesystem::remove_all(folder);
     }
 
@@ -125,8 +122,6 @@ private:
     std::unique_ptr<ContentCatalog> catalog;
     std::vector<XModel*> models;
     ScopedRecordingDevice gpu;
-    ScriptedHost host;
-    Window window;
     Meshes meshes;
     Game* game = nullptr;
 };

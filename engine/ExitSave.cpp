@@ -1,11 +1,12 @@
 #include "engine/ExitSave.h"
 
+#include "engine/EngineState.h"
+
 #include <vector>
 
 namespace {
 std::vector<std::function<void()>>& ExitSaves() {
-    static std::vector<std::function<void()>> saves;
-    return saves;
+    return Engine().exitSaves;
 }
 } // namespace
 
@@ -18,8 +19,4 @@ void RunExitSaves() {
     for (size_t i = 0; i < ExitSaves().size(); ++i) {
         ExitSaves()[i]();
     }
-}
-
-void ClearExitSaves() {
-    ExitSaves().clear();
 }

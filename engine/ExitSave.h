@@ -5,5 +5,3 @@
 // deleted. Storage registers its containers' write pass here; passes run in registration order.
 void AddExitSave(std::function<void()> save);
 void RunExitSaves();
-// Forgets every registered pass (test teardown).
-void ClearExitSaves();

@@ -1,16 +1,15 @@
 #include "engine/FrameStats.h"
 
 #include "base/Debug.h"
+#include "engine/EngineState.h"
 #include "engine/FrameTiming.h"
-#include "engine/Window.h"
 
 #include <fmt/format.h>
 
 namespace {
 
 std::string& FrameSummary() {
-    static std::string summary;
-    return summary;
+    return Engine().frameSummary;
 }
 
 } // namespace
@@ -28,7 +27,7 @@ void FrameStats::ReportStart() {
         DebugPrint("[ Start ] first frame presented {:.1f} ms after start\n", sinceStart);
         firstFrameReported = true;
     }
-    if (!inputReported && inputAllowed) {
+    if (!inputReported && Engine().inputAllowed) {
         DebugPrint("[ Start ] input allowed {:.1f} ms after start, frame {}\n", sinceStart, framesStarted);
         inputReported = true;
     }

@@ -1,16 +1,11 @@
 #include "engine/FrameTiming.h"
 
+#include "engine/EngineState.h"
+
 #include <chrono>
 
-namespace {
-
-FrameTiming timing;
-int drawDepth = 0;
-
-} // namespace
-
 FrameTiming& CurrentFrameTiming() {
-    return timing;
+    return Engine().frameTiming;
 }
 
 int64_t SteadyNanoseconds() {
@@ -19,15 +14,15 @@ int64_t SteadyNanoseconds() {
         .count();
 }
 
-ScopedDrawTimer::ScopedDrawTimer() : outermost(drawDepth++ == 0) {
+ScopedDrawTimer::ScopedDrawTimer() : outermost(Engine().drawTimerDepth++ == 0) {
     if (outermost) {
         start = SteadyNanoseconds();
     }
 }
 
 ScopedDrawTimer::~ScopedDrawTimer() {
-    --drawDepth;
+    --Engine().drawTimerDepth;
     if (outermost) {
-        timing.drawNanoseconds += SteadyNanoseconds() - start;
+        CurrentFrameTiming().drawNanoseconds += SteadyNanoseconds() - start;
     }
 }

@@ -1,14 +1,15 @@
 #include "engine/GameObject.h"
 
+#include "engine/EngineState.h"
+
 #include <algorithm>
 
-uint32_t tasksPerFrame = 1;
-
-GameObject::GameObject() { GetRegistry().push_back(this); }
+GameObject::GameObject() {
+    GetRegistry().push_back(this);
+}
 
 GameObject::Registry& GameObject::GetRegistry() {
-    static Registry registry;
-    return registry;
+    return Engine().objects;
 }
 
 bool IsValidObject(const GameObject* object) {
@@ -25,8 +26,9 @@ bool AcceptsInput(const GameObject* object) {
 
 void GameObject::Destroy(GameObject* object) {
     Registry& registry = GetRegistry();
-    auto found = std::find_if(registry.begin(), registry.end(),
-                              [object](GameObject* entry) { return IsValidObject(entry) && entry == object; });
+    auto found = std::find_if(registry.begin(), registry.end(), [object](GameObject* entry) {
+        return IsValidObject(entry) && entry == object;
+    });
     if (found == registry.end()) {
         return;
     }
@@ -50,19 +52,20 @@ void GameObject::DestroyAll() {
     }
     registry.shrink_to_fit();
     GetTaskQueue().clear();
-    tasksPerFrame = 1;
+    Engine().tasksPerFrame = 1;
 }
 
 std::vector<Task>& GetTaskQueue() {
-    static std::vector<Task> queue;
-    return queue;
+    return Engine().tasks;
 }
 
-void AddTask(Task task) { GetTaskQueue().push_back(std::move(task)); }
+void AddTask(Task task) {
+    GetTaskQueue().push_back(std::move(task));
+}
 
 void DrainTasks() {
     std::vector<Task>& queue = GetTaskQueue();
-    for (uint32_t ran = 0; ran < tasksPerFrame; ++ran) {
+    for (uint32_t ran = 0; ran < Engine().tasksPerFrame; ++ran) {
         if (queue.empty()) {
             return;
         }

@@ -90,7 +90,6 @@ template <typename Visit> void ForEachObject(Visit&& visit) {
 // Deferred work spread over frames.
 using Task = std::function<void()>;
 void AddTask(Task task);
-// Runs up to tasksPerFrame queued tasks, re-reading the bound after each one.
+// Runs up to the engine state's tasksPerFrame queued tasks, re-reading the bound after each one.
 void DrainTasks();
 std::vector<Task>& GetTaskQueue();
-extern uint32_t tasksPerFrame;

@@ -1,5 +1,6 @@
 #include "engine/Input.h"
 
+#include "engine/EngineState.h"
 #include "engine/GameObject.h"
 #include "engine/Window.h"
 #include "platform/Host.h"
@@ -9,14 +10,13 @@
 #include <algorithm>
 #include <array>
 
-bool padConnected = false;
-
 namespace {
 
 constexpr int32_t kFirstPolledKey = 5;
-constexpr std::array<int32_t, 3> kMouseButtonKeys = {vk::LeftButton, vk::RightButton, vk::MiddleButton};
+constexpr std::array<int32_t, kPolledMouseButtons> kMouseButtonKeys = {vk::LeftButton, vk::RightButton,
+                                                                       vk::MiddleButton};
 // In delivery order.
-constexpr std::array<uint32_t, 14> kPadButtonBits = {
+constexpr std::array<uint32_t, kPolledPadButtons> kPadButtonBits = {
     pad::A,
     pad::B,
     pad::X,
@@ -33,13 +33,9 @@ constexpr std::array<uint32_t, 14> kPadButtonBits = {
     pad::DpadLeft,
 };
 
-std::array<bool, vk::Last + 1> keyTable{};
-std::array<bool, kMouseButtonKeys.size()> mouseButtonTable{};
-std::array<bool, kPadButtonBits.size()> padButtonTable{};
-std::array<bool, vk::Last + 1> latchedPresses{};
-ClientPoint takenCursor;
-InputDevice lastDevice = InputDevice::Mouse;
-GamepadAxes padAxes;
+InputState& State() {
+    return Engine().input;
+}
 
 // Mouse X buttons come in as keys; modifiers alone say nothing about who plays.
 InputDevice DeviceOfKey(int32_t code) {
@@ -47,7 +43,7 @@ InputDevice DeviceOfKey(int32_t code) {
         return InputDevice::Mouse;
     }
     const bool modifier = (code >= vk::Shift && code <= vk::Alt) || vk::SideNeutral(code) != 0;
-    return modifier ? lastDevice : InputDevice::Keyboard;
+    return modifier ? State().lastDevice : InputDevice::Keyboard;
 }
 
 bool SticksMoved(const GamepadAxes& before, const GamepadAxes& now) {
@@ -57,7 +53,7 @@ bool SticksMoved(const GamepadAxes& before, const GamepadAxes& now) {
 }
 
 bool ReadKey(Host& host, int32_t code) {
-    return latchedPresses[code] || host.IsKeyDown(code);
+    return State().latchedPresses[code] || host.IsKeyDown(code);
 }
 
 template <typename Deliver> void Broadcast(Deliver&& deliver) {
@@ -72,30 +68,34 @@ template <typename Deliver> void Broadcast(Deliver&& deliver) {
 
 void TakeCursorPosition() {
     const ClientPoint cursor = GetHost().GetCursorPosition();
-    if (cursor.x != takenCursor.x || cursor.y != takenCursor.y) {
-        lastDevice = InputDevice::Mouse;
+    if (cursor.x != State().takenCursor.x || cursor.y != State().takenCursor.y) {
+        State().lastDevice = InputDevice::Mouse;
     }
-    takenCursor = cursor;
+    State().takenCursor = cursor;
+}
+
+bool PadConnected() {
+    return State().padConnected;
 }
 
 InputDevice LastInputDevice() {
-    return lastDevice;
+    return State().lastDevice;
 }
 
 void UseInputDevice(InputDevice device) {
-    lastDevice = device;
+    State().lastDevice = device;
 }
 
 bool KeyHeld(int32_t virtualKey) {
-    return virtualKey >= 0 && virtualKey <= vk::Last && keyTable[virtualKey];
+    return virtualKey >= 0 && virtualKey <= vk::Last && State().keys[virtualKey];
 }
 
 const GamepadAxes& PadAxes() {
-    return padAxes;
+    return State().padAxes;
 }
 
 ClientPoint CursorPosition() {
-    return takenCursor;
+    return State().takenCursor;
 }
 
 void PollKeyboardAndMouse() {
@@ -105,17 +105,17 @@ void PollKeyboardAndMouse() {
 
     for (int32_t code = kFirstPolledKey; code <= vk::Last; ++code) {
         const bool down = ReadKey(host, code);
-        if (down == keyTable[code]) {
+        if (down == State().keys[code]) {
             continue;
         }
         const KeyEvent event{code, shift, ctrl};
         if (down) {
-            lastDevice = DeviceOfKey(code);
+            State().lastDevice = DeviceOfKey(code);
             Broadcast([event](GameObject* object) { object->EventKeyDown(event); });
         } else {
             Broadcast([event](GameObject* object) { object->EventKeyUp(event); });
         }
-        keyTable[code] = down;
+        State().keys[code] = down;
     }
 
     const ClientPoint cursor = CursorPosition();
@@ -123,19 +123,19 @@ void PollKeyboardAndMouse() {
     const int32_t y = cursor.y - Window::Instance->viewportY;
     for (size_t button = 0; button < kMouseButtonKeys.size(); ++button) {
         const bool down = ReadKey(host, kMouseButtonKeys[button]);
-        if (down == mouseButtonTable[button]) {
+        if (down == State().mouseButtons[button]) {
             continue;
         }
         MouseButtonEvent event{static_cast<int32_t>(button), x, y, shift, ctrl};
         if (down) {
-            lastDevice = InputDevice::Mouse;
+            State().lastDevice = InputDevice::Mouse;
             Broadcast([&event](GameObject* object) { object->EventMouseButtonDown(event); });
         } else {
             Broadcast([&event](GameObject* object) { object->EventMouseButtonUp(event); });
         }
-        mouseButtonTable[button] = down;
+        State().mouseButtons[button] = down;
     }
-    latchedPresses.fill(false);
+    State().latchedPresses.fill(false);
 }
 
 float StickAxis(int16_t raw, int32_t deadZone) {
@@ -148,35 +148,35 @@ float StickAxis(int16_t raw, int32_t deadZone) {
 void PollGamepad() {
     GamepadState state;
     if (GetHost().GetGamepadState(state) != kGamepadOk) {
-        padConnected = false;
-        padAxes = {};
+        State().padConnected = false;
+        State().padAxes = {};
         return;
     }
-    padConnected = true;
+    State().padConnected = true;
 
     GamepadAxes axes{
         StickAxis(state.thumbLX, kLeftStickDeadZone),   StickAxis(state.thumbLY, kLeftStickDeadZone),
         StickAxis(state.thumbRX, kRightStickDeadZone),  StickAxis(state.thumbRY, kRightStickDeadZone),
         static_cast<float>(state.leftTrigger) / 255.0f, static_cast<float>(state.rightTrigger) / 255.0f};
-    if (SticksMoved(padAxes, axes)) {
-        lastDevice = InputDevice::Pad;
+    if (SticksMoved(State().padAxes, axes)) {
+        State().lastDevice = InputDevice::Pad;
     }
-    padAxes = axes;
+    State().padAxes = axes;
     Broadcast([&axes](GameObject* object) { object->EventGamepadAxes(axes); });
 
     for (size_t index = 0; index < kPadButtonBits.size(); ++index) {
         const uint32_t bit = kPadButtonBits[index];
         const bool down = (state.buttons & bit) != 0;
-        if (down == padButtonTable[index]) {
+        if (down == State().padButtons[index]) {
             continue;
         }
         if (down) {
-            lastDevice = InputDevice::Pad;
+            State().lastDevice = InputDevice::Pad;
             Broadcast([bit](GameObject* object) { object->EventGamepadButtonDown(bit); });
         } else {
             Broadcast([bit](GameObject* object) { object->EventGamepadButtonUp(bit); });
         }
-        padButtonTable[index] = down;
+        State().padButtons[index] = down;
     }
 }
 
@@ -184,24 +184,13 @@ void NoteKeyPressed(int32_t virtualKey) {
     if (virtualKey < 1 || virtualKey > vk::Last) {
         return;
     }
-    latchedPresses[virtualKey] = true;
+    State().latchedPresses[virtualKey] = true;
     if (const int32_t neutral = vk::SideNeutral(virtualKey)) {
-        latchedPresses[neutral] = true;
+        State().latchedPresses[neutral] = true;
     }
 }
 
 void ForgetLatchedPresses() {
-    latchedPresses.fill(false);
-    padAxes = {};
-}
-
-void ResetInputState() {
-    keyTable.fill(false);
-    mouseButtonTable.fill(false);
-    padButtonTable.fill(false);
-    latchedPresses.fill(false);
-    takenCursor = {};
-    padConnected = false;
-    lastDevice = InputDevice::Mouse;
-    padAxes = {};
+    State().latchedPresses.fill(false);
+    State().padAxes = {};
 }

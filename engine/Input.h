@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/GameObject.h"
 #include "platform/Host.h"
+#include "platform/VirtualKey.h"
 
+#include <array>
 #include <cstdint>
 
 // Keyboard, mouse buttons and pad 0 are polled once per pass of the main loop, before its first
@@ -19,12 +21,28 @@ void PollKeyboardAndMouse();
 void PollGamepad();
 
 // The last pad poll found pad 0 connected.
-extern bool padConnected;
+bool PadConnected();
 
 // The device the player used last: the mouse (moved, a button, the wheel), the keyboard (a key
 // went down) or the pad (a button went down or a stick moved out of its dead zone). The menus
 // follow the pointer for the mouse and a key focus for the others.
 enum class InputDevice : uint8_t { Mouse, Keyboard, Pad };
+
+constexpr size_t kPolledMouseButtons = 3;
+constexpr size_t kPolledPadButtons = 14;
+
+// What the polls have seen, kept in the engine state: the state of every key and button at the last
+// poll, presses latched since, the cursor the pass took and the pad.
+struct InputState {
+    std::array<bool, vk::Last + 1> keys{};
+    std::array<bool, kPolledMouseButtons> mouseButtons{};
+    std::array<bool, kPolledPadButtons> padButtons{};
+    std::array<bool, vk::Last + 1> latchedPresses{};
+    ClientPoint takenCursor;
+    InputDevice lastDevice = InputDevice::Mouse;
+    GamepadAxes padAxes;
+    bool padConnected = false;
+};
 InputDevice LastInputDevice();
 void UseInputDevice(InputDevice device);
 
@@ -39,9 +57,6 @@ void NoteKeyPressed(int32_t virtualKey);
 // Polling is not allowed this pass: presses made meanwhile produce nothing and the sticks read
 // centred.
 void ForgetLatchedPresses();
-
-// Forgets every key, button and pad state (test teardown).
-void ResetInputState();
 
 // Stick value after the dead zone: |raw| <= deadZone reads 0, otherwise raw / 32767 clamped to [-1, 1].
 float StickAxis(int16_t raw, int32_t deadZone);

@@ -1,5 +1,6 @@
 #include "engine/MessageLoop.h"
 
+#include "engine/EngineState.h"
 #include "engine/FrameStats.h"
 #include "engine/GameObject.h"
 #include "engine/GameViewport.h"
@@ -9,13 +10,10 @@
 
 namespace {
 
-std::function<void(bool)> focusListener;
-std::function<void(int32_t)> keyPressListener;
-
 void SetFocus(bool hasFocus) {
     Window::Instance->hasFocus = hasFocus;
-    if (focusListener) {
-        focusListener(hasFocus);
+    if (const auto& listener = Engine().focusListener) {
+        listener(hasFocus);
     }
 }
 
@@ -26,11 +24,11 @@ int32_t WheelNotches(int32_t delta) {
 }
 
 void SetFocusListener(std::function<void(bool hasFocus)> listener) {
-    focusListener = std::move(listener);
+    Engine().focusListener = std::move(listener);
 }
 
 void SetKeyPressListener(std::function<void(int32_t virtualKey)> listener) {
-    keyPressListener = std::move(listener);
+    Engine().keyPressListener = std::move(listener);
 }
 
 void HandleHostEvent(const HostEvent& event) {
@@ -49,8 +47,8 @@ void HandleHostEvent(const HostEvent& event) {
     }
     case HostEventType::KeyPressed:
         NoteKeyPressed(event.value);
-        if (keyPressListener) {
-            keyPressListener(event.value);
+        if (const auto& listener = Engine().keyPressListener) {
+            listener(event.value);
         }
         break;
     case HostEventType::Resized: {

@@ -1,21 +1,15 @@
 #include "engine/Window.h"
 
+#include "engine/EngineState.h"
 #include "engine/FrameTiming.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "platform/Host.h"
 
 Window* Window::Instance = nullptr;
-bool inputAllowed = false;
-
-namespace {
-
-SceneRenderer sceneRenderer = nullptr;
-
-} // namespace
 
 void SetSceneRenderer(SceneRenderer renderer) {
-    sceneRenderer = renderer;
+    Engine().sceneRenderer = renderer;
 }
 
 bool Window::Frame() {
@@ -43,8 +37,8 @@ bool Window::Frame() {
             object->EventDraw();
         }
     });
-    if (sceneRenderer != nullptr) {
-        sceneRenderer();
+    if (const SceneRenderer renderer = Engine().sceneRenderer; renderer != nullptr) {
+        renderer();
     }
     host.EndScene();
 
@@ -58,7 +52,7 @@ bool Window::Frame() {
 
 void Window::PollInput() {
     TakeCursorPosition();
-    if (hasFocus && inputAllowed) {
+    if (hasFocus && Engine().inputAllowed) {
         PollKeyboardAndMouse();
         PollGamepad();
     } else {

@@ -41,9 +41,6 @@ struct Window {
     static Window* Instance;
 };
 
-// Cleared by screens during fades and animations: no keyboard, mouse-button or pad input is polled.
-extern bool inputAllowed;
-
 // What the frame shows after the draw pass. The engine does not know what is in the picture: the
 // game mode, which sees every layer, sets the renderer (without one only the draw pass draws).
 using SceneRenderer = void (*)();

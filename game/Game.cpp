@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "audio/Sound.h"
+#include "engine/EngineState.h"
 #include "engine/Input.h"
 #include "engine/MessageLoop.h"
 #include "engine/Timer.h"
@@ -57,7 +58,7 @@ Game::Game() {
 
 Game::Game(std::unique_ptr<Sound> sound) : Game() {
     programGame = true;
-    inputAllowed = false;
+    Engine().inputAllowed = false;
     // The heavy face is built into the glyph rasteriser; there is nothing to register.
     LoadCursors();
     ContentCatalog::Create();
@@ -160,7 +161,7 @@ void Game::EventGamepadButtonUp(uint32_t button) {
 }
 
 void Game::GoBack() {
-    if (!inputAllowed) {
+    if (!Engine().inputAllowed) {
         return;
     }
     switch (phase) {

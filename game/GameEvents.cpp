@@ -2,6 +2,7 @@
 
 #include "audio/Sound.h"
 #include "engine/Delay.h"
+#include "engine/EngineState.h"
 #include "engine/Timer.h"
 #include "engine/Window.h"
 #include "game/GameWorld.h"
@@ -366,7 +367,7 @@ void Game::CustomEvent_ReturnToTitle() {
     RequestCursor(CursorKind::MOUSE_ARROW);
     // Nothing takes clicks or keys while the iris closes: another hotspot of the same screen would
     // start a stage or the clock over the title. The title lets input in again.
-    inputAllowed = false;
+    Engine().inputAllowed = false;
     if (phase == GamePhase::PAUSED) {
         // The pause menu's way back is "セーブしてタイトルに戻る".
         WriteSave(saveData);
@@ -384,7 +385,7 @@ void Game::CustomEvent_BackToTitleScreen() {
         saveData.stage = saveData.stage < kLastStage ? saveData.stage + 1 : 0;
     }
     phase = GamePhase::TITLE;
-    inputAllowed = true;
+    Engine().inputAllowed = true;
     EndRun();
     if (Camera::Instance != nullptr) {
         Camera* camera = Camera::Instance;
@@ -424,7 +425,7 @@ void Game::CustomEvent_BackToTitleScreen() {
 }
 
 void Game::CustomEvent_Quit() {
-    inputAllowed = false;
+    Engine().inputAllowed = false;
     RequestCursor(CursorKind::MOUSE_ARROW);
     ForEachObject([](GameObject* object) { object->inputEnabled = false; });
     Canvas_FadeAnimation::Get()->CloseForQuit();

@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "audio/Sound.h"
+#include "game/EffectFiles.h"
 #include "game/GameWorld.h"
 #include "game/NamedEvent.h"
 #include "render/HLSL.h"
@@ -13,23 +14,6 @@
 #include "ui/StageSelectScreen.h"
 #include "ui/TextButtonArrow.h"
 #include "ui/TitleScreen.h"
-
-namespace {
-
-struct EffectFile {
-    const char* path;
-    const char* key;
-};
-
-constexpr EffectFile kEffects[] = {
-    {"resources/shader/DayNightCycleSkyBox.glfx", "SKYBOX"},
-    {"resources/shader/Actor.glfx", "ACTOR"},
-    {"resources/shader/Pibo.glfx", "PIBO"},
-    {"resources/shader/GuiDefault.glfx", "GUI-DEFAULT"},
-    {"resources/shader/GuiPanel.glfx", "GUI-PANEL"},
-};
-
-} // namespace
 
 void Game::EventBeginPlay() {
     if (programGame) {
@@ -50,7 +34,7 @@ void Game::QueueStartUp() {
         }
     });
     AddTask([] {
-        for (const EffectFile& file : kEffects) {
+        for (const EffectFile& file : kEffectFiles) {
             new HLSL(file.path, file.key);
         }
     });

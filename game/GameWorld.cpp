@@ -2,6 +2,7 @@
 
 #include "base/Debug.h"
 #include "game/VolumeKeys.h"
+#include "engine/EngineState.h"
 #include "render/Camera.h"
 #include "render/TextureLoader.h"
 #include "render/Textures.h"
@@ -16,19 +17,21 @@ namespace {
 
 constexpr const char* kEnvironmentMapPath = "resources/textures/ReflectMap.dds";
 
-// The texture registry lives until exit; each start-up replaces it.
-std::unique_ptr<Textures> textureRegistry;
+// The texture registry lives until exit, in the engine state; each start-up replaces it.
+struct HeldTextures {
+    std::unique_ptr<Textures> registry;
+};
 
 } // namespace
 
 void BuildWorld(const PlayState& play, const SaveData& saveData) {
-    textureRegistry = std::make_unique<Textures>();
+    Engine().Held<HeldTextures>().registry = std::make_unique<Textures>();
     new Gravity();
     Camera* camera = Camera::Create();
     new VolumeKeys();
     CreateSkyWithBar(saveData);
     auto* stage = new Stage(play, saveData);
-    envCubeMap = CreateCubeTextureFromFile(kEnvironmentMapPath);
+    stage->envCubeMap = CreateCubeTextureFromFile(kEnvironmentMapPath);
     stage->inputEnabled = false;
     stage->dragging = false;
 

@@ -1,28 +1,32 @@
 #include "game/NamedEvent.h"
 
+#include "engine/EngineState.h"
+
 #include <list>
 
 namespace {
 // A list: records keep their address while others are appended.
-std::list<NamedEvent> events;
+struct HeldNamedEvents {
+    std::list<NamedEvent> events;
+};
+
+std::list<NamedEvent>& Events() {
+    return Engine().Held<HeldNamedEvents>().events;
+}
 } // namespace
 
 NamedEvent* NamedEvent::Create(std::string name) {
-    events.push_back({std::move(name), {}});
-    return &events.back();
+    Events().push_back({std::move(name), {}});
+    return &Events().back();
 }
 
 NamedEvent* NamedEvent::Find(const std::string& name) {
-    for (NamedEvent& event : events) {
+    for (NamedEvent& event : Events()) {
         if (event.name == name) {
             return &event;
         }
     }
     return nullptr;
-}
-
-void NamedEvent::Clear() {
-    events.clear();
 }
 
 void NamedEvent::Raise() const {

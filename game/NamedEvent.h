@@ -12,8 +12,6 @@ struct NamedEvent {
     static NamedEvent* Create(std::string name);
     // The first event of that name, or null.
     static NamedEvent* Find(const std::string& name);
-    // Forgets every event (test teardown).
-    static void Clear();
 
     void Raise() const;
 };

@@ -1,5 +1,6 @@
 #include "render/Camera.h"
 
+#include "engine/EngineState.h"
 #include "engine/Input.h"
 #include "engine/PlayState.h"
 #include "engine/Transform.h"
@@ -11,7 +12,10 @@
 #include <cmath>
 
 Camera* Camera::Instance = nullptr;
-std::map<int32_t, float> cameraDesiredDistance = kInitialCameraDistances;
+
+std::map<int32_t, float>& CameraDesiredDistances() {
+    return Engine().Held<CameraDistances>().desired;
+}
 
 namespace {
 
@@ -152,11 +156,11 @@ void Camera::EventTick(float) {
         break;
     }
     if (mode == 1 || mode == 2) {
-        if (inputEnabled && inputAllowed) {
+        if (inputEnabled && Engine().inputAllowed) {
             // Pushing the right stick up brings the camera closer, as the wheel turned forward does.
             Zoom(PadAxes().rightY * kStickZoomPerTick);
         }
-        distance = StepToward(distance, cameraDesiredDistance[mode], kDistanceStep);
+        distance = StepToward(distance, CameraDesiredDistances()[mode], kDistanceStep);
     }
     view = MatrixLookAtLH(eye, target, up);
     SetViewTransform();
@@ -190,7 +194,7 @@ void Camera::Zoom(float closer) {
     if (mode != 1 && mode != 2) {
         return;
     }
-    float& desired = cameraDesiredDistance[mode];
+    float& desired = CameraDesiredDistances()[mode];
     desired = std::clamp(desired - closer, kNearest, kFarthest);
 }
 

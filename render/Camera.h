@@ -86,6 +86,10 @@ private:
     void SetViewTransform();
 };
 
-// Follow distance the camera eases to, per mode; the wheel changes it. A mode without an entry gets 0.
-extern std::map<int32_t, float> cameraDesiredDistance;
 inline const std::map<int32_t, float> kInitialCameraDistances{{1, 50.0f}, {2, 15.0f}};
+// Follow distance the camera eases to, per mode; the wheel changes it. A mode without an entry gets 0.
+// Kept in the engine state: it outlives every camera, as a rebuilt world keeps the player's zoom.
+struct CameraDistances {
+    std::map<int32_t, float> desired = kInitialCameraDistances;
+};
+std::map<int32_t, float>& CameraDesiredDistances();

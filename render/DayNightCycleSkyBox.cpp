@@ -98,7 +98,7 @@ void DayNightCycleSkyBox::ColorStep() {
     easeColor(layers[4]->mulColor, kSkyLayer4Colors);
     easeAlpha(layers[5]->mulColor, kSkyLayer4Colors[from].w, kSkyLayer4Colors[to].w);
     const float light = std::lerp(SkyLightFactor(from), SkyLightFactor(to), alpha);
-    settled &= ColorEase(globalLightColor, {light, light, light, 1.0f}, colorSpeed);
+    settled &= ColorEase(GlobalLightColor(), {light, light, light, 1.0f}, colorSpeed);
     if (settled) {
         colorSpeed = 0.1f;
     }

@@ -19,7 +19,7 @@ enum class SkyCycleMode : uint8_t {
 
 // The sky behind every 3D view: six layers whose colours, opacity and turn follow the time of day,
 // easing gently towards the targets of the day schedule, together with the light colour every lit
-// drawable reads (globalLightColor).
+// drawable reads (GlobalLightColor()).
 class DayNightCycleSkyBox : public GameObject {
 public:
     static constexpr int32_t kLayerCount = 6;

@@ -119,7 +119,7 @@ void Particle::SetEffectParameters(Effect* drawing) {
         drawing->SetMatrix("mat_View", matView);
         drawing->SetMatrix("mat_Proj", matProj);
     }
-    lightColor = globalLightColor;
+    lightColor = GlobalLightColor();
     drawing->SetVector("lightColor", lightColor);
     drawing->SetTexture("tex_Diffuse", texture.get());
     drawing->SetVector("mulColor", {1, 1, 1, 1});

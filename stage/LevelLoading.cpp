@@ -1,6 +1,7 @@
 #include "stage/Stage.h"
 
 #include "base/Debug.h"
+#include "engine/EngineState.h"
 #include "storage/FixedText.h"
 #include "storage/VC_Vector.h"
 #include "world/Actor.h"
@@ -97,7 +98,7 @@ bool Stage::MinimalizeData() {
     }
 
     // Each destruction compacts the registry: spread them over frames, a few per frame.
-    AddTask([] { tasksPerFrame = kRemovalsPerFrame; });
+    AddTask([] { Engine().tasksPerFrame = kRemovalsPerFrame; });
     for (uint32_t level = 0; level < kLevelCount; ++level) {
         if (level == kept) {
             continue;
@@ -109,6 +110,6 @@ bool Stage::MinimalizeData() {
         }
         levelActors[level].clear();
     }
-    AddTask([] { tasksPerFrame = 1; });
+    AddTask([] { Engine().tasksPerFrame = 1; });
     return true;
 }

@@ -5,7 +5,6 @@
 #include "world/GoalFlag.h"
 
 Stage* Stage::Instance = nullptr;
-std::shared_ptr<GpuTexture> envCubeMap;
 
 Stage::Stage(const PlayState& play, const SaveData& save)
     : levelActors(kLevelCount), levelRecords(kLevelCount), play(play), save(save) {
@@ -16,7 +15,6 @@ Stage::Stage(const PlayState& play, const SaveData& save)
 }
 
 Stage::~Stage() {
-    envCubeMap.reset();
     if (Instance == this) {
         Instance = nullptr;
     }

@@ -103,6 +103,8 @@ public:
     std::vector<HLSLObject*> backActors;
     std::vector<HLSLObject*> frontActors;
     bool drawNearestFirst = true; // false draws in the level's order (to compare pictures)
+    // The environment cube map the actor effect reflects; loaded at start-up.
+    std::shared_ptr<GpuTexture> envCubeMap;
 
     static Stage* Instance;
 
@@ -114,6 +116,3 @@ private:
 
 // "data/LevelDatas/LevelData{level}.PIBO".
 std::string LevelFilePath(uint32_t level);
-
-// The environment cube map the actor effect reflects; loaded at start-up, released by the stage.
-extern std::shared_ptr<GpuTexture> envCubeMap;

@@ -1,5 +1,6 @@
 #include "stage/Stage.h"
 
+#include "engine/EngineState.h"
 #include "engine/Input.h"
 #include "engine/PlayState.h"
 #include "engine/Window.h"
@@ -129,7 +130,7 @@ void Stage::UpdateDrag() {
 
 void Stage::UpdateKeysAndStick() {
     const bool live =
-        inputEnabled && inputAllowed && Window::Instance != nullptr && Window::Instance->hasFocus;
+        inputEnabled && Engine().inputAllowed && Window::Instance != nullptr && Window::Instance->hasFocus;
     if (!live) {
         steering = false;
         steeringEnded = false;

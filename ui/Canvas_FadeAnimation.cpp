@@ -1,6 +1,7 @@
 #include "ui/Canvas_FadeAnimation.h"
 
 #include "engine/Delay.h"
+#include "engine/EngineState.h"
 #include "engine/Window.h"
 #include "platform/Host.h"
 #include "render/BackgroundTexture.h"
@@ -54,7 +55,7 @@ void Canvas_FadeAnimation::Update() {
     if (fadeMode == -1 && radius >= kOpenRadius) {
         // The title the player meets is the whole picture, however slowly the sky was read.
         WaitForBackgroundTextures();
-        inputAllowed = true;
+        Engine().inputAllowed = true;
         fadeMode = 0;
         return;
     }

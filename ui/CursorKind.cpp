@@ -1,13 +1,17 @@
 #include "ui/CursorKind.h"
 
+#include "engine/EngineState.h"
+
 namespace {
-CursorKind requested = CursorKind::MOUSE_ARROW;
-}
+struct HeldCursorRequest {
+    CursorKind kind = CursorKind::MOUSE_ARROW;
+};
+} // namespace
 
 void RequestCursor(CursorKind kind) {
-    requested = kind;
+    Engine().Held<HeldCursorRequest>().kind = kind;
 }
 
 CursorKind RequestedCursor() {
-    return requested;
+    return Engine().Held<HeldCursorRequest>().kind;
 }

@@ -1,5 +1,6 @@
 #include "ui/CutInAnimationCanvas.h"
 
+#include "engine/EngineState.h"
 #include "engine/Window.h"
 #include "ui/PanelGui.h"
 #include "ui/SpriteGui.h"
@@ -83,7 +84,7 @@ CutInAnimationCanvas::CutInAnimationCanvas() {
         }
         cut.ready = true;
     });
-    inputAllowed = false;
+    Engine().inputAllowed = false;
     RequestCursor(CursorKind::MOUSE_ARROW);
 }
 
@@ -147,7 +148,7 @@ void CutInAnimationCanvas::AnimateLogo() {
         }
     }
     if (logoUpdates > kInputBackAfter) {
-        inputAllowed = true;
+        Engine().inputAllowed = true;
     }
     ++logoUpdates;
 }

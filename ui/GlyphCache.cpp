@@ -1,8 +1,15 @@
 #include "ui/GlyphCache.h"
 
+#include "engine/EngineState.h"
+
+namespace {
+struct HeldGlyphs {
+    std::vector<CachedGlyph> glyphs;
+};
+} // namespace
+
 std::vector<CachedGlyph>& GlyphCache() {
-    static std::vector<CachedGlyph> cache;
-    return cache;
+    return Engine().Held<HeldGlyphs>().glyphs;
 }
 
 const CachedGlyph* FindCachedGlyph(uint32_t code, int32_t fontHeight) {

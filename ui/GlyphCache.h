@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-// Every character ever rendered, kept for the whole run: the same character at the same font
-// height is rendered once and then shared by every text (the face is not part of the key).
+// Every character ever rendered, kept in the engine state for the whole run: the same character at the same
+// font height is rendered once and then shared by every text (the face is not part of the key).
 struct CachedGlyph {
     int32_t advance = 0;
     std::shared_ptr<GpuTexture> texture;

@@ -1,5 +1,6 @@
 #include "ui/Gui.h"
 
+#include "engine/EngineState.h"
 #include "engine/Input.h"
 #include "engine/Window.h"
 #include "render/Effect.h"
@@ -85,7 +86,7 @@ void Gui::EventTick(float) {
 }
 
 bool Gui::CanHover() const {
-    return inputEnabled && inputAllowed && visible && AnchorOnScreen();
+    return inputEnabled && Engine().inputAllowed && visible && AnchorOnScreen();
 }
 
 bool Gui::AnchorOnScreen() const {

@@ -1,5 +1,6 @@
 #include "ui/MenuNavigator.h"
 
+#include "engine/EngineState.h"
 #include "engine/Input.h"
 #include "platform/PadButton.h"
 #include "platform/VirtualKey.h"
@@ -14,7 +15,14 @@ MenuNavigator* MenuNavigator::Instance = nullptr;
 
 namespace {
 
-Gui* keyFocus = nullptr;
+// Screens set it and read it; it outlives them, so the engine state keeps it.
+struct HeldKeyFocus {
+    Gui* gui = nullptr;
+};
+
+Gui*& KeyFocusSlot() {
+    return Engine().Held<HeldKeyFocus>().gui;
+}
 
 constexpr float kStickPush = 0.5f;
 // How much a step sideways counts against a button compared with a step in the wanted direction.
@@ -83,8 +91,9 @@ bool ReadsBefore(const Gui* a, const Gui* b) {
 // longer takes the focus but still marks the place; a menu slid away does not), else what the
 // pointer hovers.
 Gui* MoveOrigin(const std::vector<Gui*>& focusable) {
-    if (keyFocus != nullptr && keyFocus->visible && !keyFocus->closed && keyFocus->AnchorOnScreen()) {
-        return keyFocus;
+    if (Gui* focus = KeyFocus();
+        focus != nullptr && focus->visible && !focus->closed && focus->AnchorOnScreen()) {
+        return focus;
     }
     const auto hovered =
         std::find_if(focusable.begin(), focusable.end(), [](Gui* gui) { return gui->hovered; });
@@ -114,11 +123,11 @@ Gui* Nearest(const std::vector<Gui*>& focusable, const Gui& from, Direction dire
 } // namespace
 
 Gui* KeyFocus() {
-    return keyFocus;
+    return KeyFocusSlot();
 }
 
 void SetKeyFocus(Gui* gui) {
-    keyFocus = gui;
+    KeyFocusSlot() = gui;
 }
 
 bool KeyFocusDrives() {
@@ -148,7 +157,7 @@ MenuNavigator::~MenuNavigator() {
     if (Instance == this) {
         Instance = nullptr;
     }
-    keyFocus = nullptr;
+    KeyFocusSlot() = nullptr;
 }
 
 void MenuNavigator::Move(Direction direction) {
@@ -167,11 +176,11 @@ void MenuNavigator::Move(Direction direction) {
 
 void MenuNavigator::Click() {
     const std::vector<Gui*> focusable = FocusableWidgets();
-    if (std::find(focusable.begin(), focusable.end(), keyFocus) == focusable.end()) {
+    Gui* clicked = KeyFocus();
+    if (std::find(focusable.begin(), focusable.end(), clicked) == focusable.end()) {
         return;
     }
-    MouseButtonEvent release{0, static_cast<int32_t>(keyFocus->posX), static_cast<int32_t>(keyFocus->posY)};
-    Gui* clicked = keyFocus;
+    MouseButtonEvent release{0, static_cast<int32_t>(clicked->posX), static_cast<int32_t>(clicked->posY)};
     clicked->EventClick(release);
     clicked->hovered = false;
 }

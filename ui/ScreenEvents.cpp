@@ -1,13 +1,11 @@
 #include "ui/ScreenEvents.h"
 
-namespace {
-ScreenEvents events;
-}
+#include "engine/EngineState.h"
 
 ScreenEvents& GetScreenEvents() {
-    return events;
+    return Engine().Held<ScreenEvents>();
 }
 
 void ResetScreenEvents() {
-    events = ScreenEvents{};
+    GetScreenEvents() = ScreenEvents{};
 }

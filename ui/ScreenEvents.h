@@ -32,8 +32,8 @@ struct ScreenEvents {
     BoundEvent<> volumeUp{"VolumeUp"};
 };
 
-// The program's one set of screen events.
+// The program's one set of screen events, kept in the engine state.
 ScreenEvents& GetScreenEvents();
 
-// Forgets every binding (test teardown).
+// Forgets every binding (the program's game mode, when it ends).
 void ResetScreenEvents();

@@ -1,5 +1,6 @@
 #include "ui/TextButtonArrow.h"
 
+#include "engine/EngineState.h"
 #include "engine/Window.h"
 #include "ui/FontGui.h"
 #include "ui/KeyFocus.h"
@@ -45,7 +46,7 @@ Gui* FindArrowTarget() {
 }
 
 void TextButtonArrow::Follow(uint64_t milliseconds) {
-    Gui* target = inputAllowed ? FindArrowTarget() : nullptr;
+    Gui* target = Engine().inputAllowed ? FindArrowTarget() : nullptr;
     if (target == nullptr) {
         visible = false;
         return;

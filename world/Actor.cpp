@@ -13,7 +13,7 @@ Actor::Actor(const Matrix* localMatrix, Transform* parent, std::string_view name
 void Actor::SetEffectParameters(Effect* drawing) {
     SetCameraMatrices();
     drawing->SetMatrix("mat_LocalWorld", world);
-    lightColor = globalLightColor;
+    lightColor = GlobalLightColor();
     drawing->SetVector("lightColor", lightColor);
 }
 

@@ -55,7 +55,7 @@ void GoalFlag::SetEffectParameters(Effect* drawing) {
     SetCameraMatrices();
     drawing->SetMatrix("mat_LocalWorld", world);
     drawing->SetVector("vec_LightDirection", {0.5f, 0.4f, -0.5f, 1.0f});
-    lightColor = globalLightColor;
+    lightColor = GlobalLightColor();
     drawing->SetVector("lightColor", lightColor);
     mulColor = {1, 1, 1, 1};
     drawing->SetVector("mulColor", mulColor);

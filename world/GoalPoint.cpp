@@ -32,7 +32,7 @@ GoalPoint::~GoalPoint() {
 void GoalPoint::SetEffectParameters(Effect* drawing) {
     SetCameraMatrices();
     drawing->SetMatrix("mat_LocalWorld", GoalFlag::Instance != nullptr ? GoalFlag::Instance->world : world);
-    lightColor = globalLightColor;
+    lightColor = GlobalLightColor();
     drawing->SetVector("lightColor", lightColor);
     mulColor = {1, 1, 1, 1};
     drawing->SetVector("mulColor", mulColor);

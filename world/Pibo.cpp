@@ -68,7 +68,7 @@ void Pibo::SetParametersAt(Effect* drawing, const Matrix& placed, const Vector4&
     drawing->SetMatrix("mat_LocalWorld_NoRotation",
                        MatrixScaling(Length(placed.Row(0)), Length(placed.Row(1)), Length(placed.Row(2))) *
                            MatrixTranslation(position.x, position.y, position.z));
-    lightColor = globalLightColor;
+    lightColor = GlobalLightColor();
     drawing->SetVector("lightColor", lightColor);
     drawing->SetVector("mulColor", tint);
     drawing->SetTexture("tex_Diffuse", texture.get());

@@ -1,6 +1,7 @@
 #include "audio/Sound.h"
 #include "base/Utf8Path.h"
 
+#include "support/DebugRecorder.h"
 #include "support/RecordingAudioDevice.h"
 #include "support/WavFixtures.h"
 
@@ -110,9 +111,9 @@ TEST(SoundLoading, AFailingEntryEndsItsTableThere) {
         AudioLog log;
         log.refuseVoice = c.refuseVoice;
         Sound sound;
-        testing::internal::CaptureStderr();
+        DebugRecorder debugLog;
         sound.Init(std::make_unique<RecordingAudioDevice>(log), folder.Path());
-        const std::string debug = testing::internal::GetCapturedStderr();
+        const std::string debug = debugLog.Text();
 
         for (int i = 0; i < Sound::kMusicSlots; ++i)
             EXPECT_EQ(sound.HasMusic(i), i < c.expectedMusic) << "music " << i;

@@ -1,5 +1,6 @@
 #include "base/ConvexHull.h"
 
+#include "support/DebugRecorder.h"
 #include "tests/base/support/HullShapes.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +24,9 @@ struct HullRun {
 
 HullRun RunHull(std::vector<Vector3> points, const HullClock& clock = std::chrono::steady_clock::now) {
     HullRun run{std::make_unique<HullJob>(std::move(points)), false, {}};
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     run.result = CreateConvexHull(*run.job, clock);
-    run.debugText = testing::internal::GetCapturedStderr();
+    run.debugText = debugLog.Text();
     return run;
 }
 
@@ -218,7 +219,7 @@ TEST(ConvexHull, GivesUpAfterMoreThanTenSecondsOfWork) {
 
 TEST(ConvexHull, WorkerPublishesTheHullAndJoinsOnDestruction) {
     const std::vector<Vector3> points = SpherePoints(1000);
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     std::unique_ptr<HullJob> job = StartHullJob(points);
     // A job dropped while its worker still runs must wait for it rather than free its data.
     StartHullJob(SpherePoints(3000)).reset();
@@ -226,7 +227,6 @@ TEST(ConvexHull, WorkerPublishesTheHullAndJoinsOnDestruction) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!job->Ready() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    testing::internal::GetCapturedStderr();
     ASSERT_TRUE(job->Ready());
     EXPECT_EQ(job->points.size(), 1000u);
     EXPECT_EQ(Corners(job->faces).size(), 1000u);

@@ -1,4 +1,5 @@
 #include "base/Math.h"
+#include "support/Expectations.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -8,18 +9,6 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTolerance = 1e-5f;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-void ExpectNear(const Matrix& actual, const Matrix& expected, float tolerance = kTolerance) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(actual.m[r][c], expected.m[r][c], tolerance) << "element " << r + 1 << c + 1;
-}
 
 Vector3 Apply(const Matrix& m, const Vector3& v) {
     return Vec3TransformCoord(v, m);
@@ -78,8 +67,8 @@ TEST(MathMatrix, YawPitchRollIsRollThenPitchThenYaw) {
 
     const float angles[][3] = {{0.3f, -1.1f, 2.0f}, {-2.5f, 0.4f, 0.9f}, {1.0f, 1.0f, -1.0f}};
     for (const auto& a : angles)
-        ExpectNear(MatrixRotationYawPitchRoll(a[0], a[1], a[2]),
-                   MatrixRotationZ(a[2]) * MatrixRotationX(a[1]) * MatrixRotationY(a[0]));
+        ExpectMatrixNear(MatrixRotationYawPitchRoll(a[0], a[1], a[2]),
+                         MatrixRotationZ(a[2]) * MatrixRotationX(a[1]) * MatrixRotationY(a[0]));
 }
 
 TEST(MathMatrix, InverseRoundTripsAndReportsSingularMatrices) {
@@ -95,8 +84,8 @@ TEST(MathMatrix, InverseRoundTripsAndReportsSingularMatrices) {
         const auto inverse = MatrixInverse(m, &determinant);
         ASSERT_TRUE(inverse.has_value());
         EXPECT_NE(determinant, 0.0f);
-        ExpectNear(m * *inverse, Matrix(), 1e-4f);
-        ExpectNear(*inverse * m, Matrix(), 1e-4f);
+        ExpectMatrixNear(m * *inverse, Matrix(), 1e-4f);
+        ExpectMatrixNear(*inverse * m, Matrix(), 1e-4f);
     }
 
     float determinant = 0;
@@ -153,15 +142,18 @@ TEST(MathMatrix, TransformCoordDividesByW) {
 
 TEST(MathQuaternion, AxisRotationMatchesTheAxisMatrices) {
     const float angle = 0.83f;
-    ExpectNear(MatrixRotationQuaternion(QuaternionRotationAxis({1, 0, 0}, angle)), MatrixRotationX(angle));
-    ExpectNear(MatrixRotationQuaternion(QuaternionRotationAxis({0, 1, 0}, angle)), MatrixRotationY(angle));
-    ExpectNear(MatrixRotationQuaternion(QuaternionRotationAxis({0, 0, 1}, angle)), MatrixRotationZ(angle));
+    ExpectMatrixNear(MatrixRotationQuaternion(QuaternionRotationAxis({1, 0, 0}, angle)),
+                     MatrixRotationX(angle));
+    ExpectMatrixNear(MatrixRotationQuaternion(QuaternionRotationAxis({0, 1, 0}, angle)),
+                     MatrixRotationY(angle));
+    ExpectMatrixNear(MatrixRotationQuaternion(QuaternionRotationAxis({0, 0, 1}, angle)),
+                     MatrixRotationZ(angle));
     // The axis is normalised, and a third of a turn about the diagonal cycles x → y → z.
     const Matrix diagonal = MatrixRotationQuaternion(QuaternionRotationAxis({2, 2, 2}, 2 * kPi / 3));
     ExpectNear(Apply(diagonal, {1, 0, 0}), {0, 1, 0});
     ExpectNear(Apply(diagonal, {0, 1, 0}), {0, 0, 1});
     // A zero axis is no turn at all.
-    ExpectNear(MatrixRotationQuaternion(QuaternionRotationAxis({0, 0, 0}, 1.0f)), Matrix());
+    ExpectMatrixNear(MatrixRotationQuaternion(QuaternionRotationAxis({0, 0, 0}, 1.0f)), Matrix());
     EXPECT_TRUE(MatrixRotationQuaternion(Quaternion{}).IsIdentity());
 }
 
@@ -174,8 +166,8 @@ TEST(MathQuaternion, MultiplyAppliesTheFirstRotationFirst) {
 
     const Quaternion a = QuaternionRotationAxis({0.3f, -1, 0.5f}, 1.3f);
     const Quaternion b = QuaternionRotationAxis({1, 0.2f, -0.7f}, -0.6f);
-    ExpectNear(MatrixRotationQuaternion(QuaternionMultiply(a, b)),
-               MatrixRotationQuaternion(a) * MatrixRotationQuaternion(b));
+    ExpectMatrixNear(MatrixRotationQuaternion(QuaternionMultiply(a, b)),
+                     MatrixRotationQuaternion(a) * MatrixRotationQuaternion(b));
     EXPECT_EQ(QuaternionMultiply(Quaternion{}, a), a);
 }
 

@@ -1,6 +1,8 @@
+#include "engine/EngineState.h"
 #include "engine/FrameStats.h"
 #include "engine/FrameTiming.h"
 #include "engine/Window.h"
+#include "support/DebugRecorder.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -13,18 +15,18 @@ constexpr int64_t kMillisecond = 1'000'000;
 // the menu takes input from the fifth frame.
 TEST(FrameStatsReport, SplitsTheFrameTimeAndNotesTheStartUp) {
     FrameStats stats(SteadyNanoseconds());
-    inputAllowed = false;
-    testing::internal::CaptureStderr();
+    Engine().inputAllowed = false;
+    DebugRecorder debugLog;
     for (int frame = 1; frame <= 61; ++frame) {
-        inputAllowed = frame >= 5;
+        Engine().inputAllowed = frame >= 5;
         stats.FrameStarted(int64_t(frame - 1) * 1'000'000'000 / 60);
         FrameTiming& timing = CurrentFrameTiming();
         timing.frameNanoseconds += 10 * kMillisecond;
         timing.drawNanoseconds += 4 * kMillisecond;
         timing.presentNanoseconds += 2 * kMillisecond;
     }
-    const std::string output = testing::internal::GetCapturedStderr();
-    inputAllowed = false;
+    const std::string output = debugLog.Text();
+    Engine().inputAllowed = false;
 
     EXPECT_NE(output.find("[ Start ] first frame presented"), std::string::npos) << output;
     EXPECT_NE(output.find("ms after start, frame 5\n"), std::string::npos) << output;

@@ -1,5 +1,6 @@
 #include "engine/support/EngineTest.h"
 
+#include "engine/EngineState.h"
 #include "platform/VirtualKey.h"
 
 #include <algorithm>
@@ -96,7 +97,7 @@ TEST_P(FramePollingTest, InputNeedsFocusAndPermissionWhileWheelAndTicksGoOn) {
     log.clear();
 
     window.hasFocus = c.hasFocus;
-    inputAllowed = c.allowed;
+    Engine().inputAllowed = c.allowed;
     host.Press(kKeyT);
     host.Press(vk::LeftButton);
     host.ConnectGamepad(GamepadState{});
@@ -108,7 +109,7 @@ TEST_P(FramePollingTest, InputNeedsFocusAndPermissionWhileWheelAndTicksGoOn) {
     } else {
         EXPECT_THAT(log, ElementsAre("a:Wheel 2", "a:Tick 0.016667", "a:Draw"));
     }
-    EXPECT_EQ(padConnected, c.polled);
+    EXPECT_EQ(PadConnected(), c.polled);
 }
 
 INSTANTIATE_TEST_SUITE_P(FocusAndPermission, FramePollingTest,
@@ -121,11 +122,11 @@ TEST_F(FrameTest, KeyReleasedWhilePollingStoppedReportsAtResume) {
     new Recorder(log, "a");
     host.Press(kKeyT);
     RunFrames(1);
-    inputAllowed = false;
+    Engine().inputAllowed = false;
     host.Release(kKeyT);
     RunFrames(3);
     log.clear();
-    inputAllowed = true;
+    Engine().inputAllowed = true;
     RunFrames(1);
     EXPECT_THAT(log, ElementsAre("a:KeyUp 84", "a:Tick 0.016667", "a:Draw"));
 }

@@ -1,5 +1,6 @@
 #include "engine/support/EngineTest.h"
 
+#include "engine/EngineState.h"
 #include "platform/VirtualKey.h"
 
 #include <functional>
@@ -105,10 +106,10 @@ TEST_F(InputEventsTest, TapBetweenPollsReadsDownThenUp) {
 }
 
 TEST_F(InputEventsTest, TapWhilePollingIsNotAllowedIsForgotten) {
-    inputAllowed = false;
+    Engine().inputAllowed = false;
     host.Tap(kKeyT);
     Poll();
-    inputAllowed = true;
+    Engine().inputAllowed = true;
     EXPECT_THAT(Poll(), IsEmpty());
 
     window.hasFocus = false;
@@ -146,7 +147,7 @@ TEST_F(InputEventsTest, FilterSkipsObjectsWithoutInputAndHiddenWidgetsButNotTheW
 TEST_F(InputEventsTest, UnpluggedPadGivesNoEvents) {
     host.DisconnectGamepad();
     EXPECT_THAT(Poll(), IsEmpty());
-    EXPECT_FALSE(padConnected);
+    EXPECT_FALSE(PadConnected());
 }
 
 TEST_F(InputEventsTest, PadButtonsChangeInTableOrderAndSurviveADisconnect) {
@@ -158,12 +159,12 @@ TEST_F(InputEventsTest, PadButtonsChangeInTableOrderAndSurviveADisconnect) {
                             "a:PadDown 0x8000", "a:PadDown 0x0010", "a:PadDown 0x0020", "a:PadDown 0x0100",
                             "a:PadDown 0x0200", "a:PadDown 0x0040", "a:PadDown 0x0080", "a:PadDown 0x0001",
                             "a:PadDown 0x0002", "a:PadDown 0x0008", "a:PadDown 0x0004"));
-    EXPECT_TRUE(padConnected);
+    EXPECT_TRUE(PadConnected());
     EXPECT_THAT(Poll(), ElementsAre("a:Axes 0 0 0 0 0 0")); // axes every poll, buttons only on edges
 
     host.DisconnectGamepad();
     EXPECT_THAT(Poll(), IsEmpty());
-    EXPECT_FALSE(padConnected);
+    EXPECT_FALSE(PadConnected());
 
     pad.buttons = 0xF3FF & ~0x2000 & ~0x0004;
     host.ConnectGamepad(pad);
@@ -232,11 +233,11 @@ TEST_F(InputEventsTest, HeldKeysAndAxesReadAsTheLastPollLeftThem) {
     EXPECT_EQ(PadAxes().leftY, 1.0f);
 
     // A pass that may not poll keeps the keys as they were but lets the stick go.
-    inputAllowed = false;
+    Engine().inputAllowed = false;
     Poll();
     EXPECT_TRUE(KeyHeld(kKeyZ));
     EXPECT_EQ(PadAxes().leftY, 0.0f);
-    inputAllowed = true;
+    Engine().inputAllowed = true;
 
     Poll();
     ASSERT_EQ(PadAxes().leftY, 1.0f);

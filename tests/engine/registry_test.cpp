@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "engine/GameObject.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ TEST_F(RegistryTest, TasksRunOnePerFrameUnlessATaskRaisesTheBound) {
     AddTask([&] { ran.push_back(1); });
     AddTask([&] {
         ran.push_back(2);
-        tasksPerFrame = 10;
+        Engine().tasksPerFrame = 10;
         AddTask([&] { ran.push_back(4); });
     });
     AddTask([&] { ran.push_back(3); });

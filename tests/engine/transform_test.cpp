@@ -1,19 +1,11 @@
 #include "engine/Transform.h"
+#include "support/Expectations.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-void ExpectMatrixNear(const Matrix& actual, const Matrix& expected, float tolerance = 1e-5f) {
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            EXPECT_NEAR(actual.m[r][c], expected.m[r][c], tolerance)
-                << "row " << r + 1 << " column " << c + 1;
-        }
-    }
-}
 
 // Counts change notifications.
 class Counted : public Transform {

@@ -3,6 +3,7 @@
 #include "engine/MessageLoop.h"
 #include "engine/Window.h"
 #include "platform/ScriptedHost.h"
+#include "support/HostWindow.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -55,10 +56,9 @@ TEST(SetUpGameViewportTest, WindowKeepsTheViewportAndTheDeviceGetsIt) {
 // A window the player resizes keeps the largest 16:9 picture: each new client size is fitted again,
 // and the layout reads the new viewport.
 TEST(SetUpGameViewportTest, AResizedWindowIsFittedAgain) {
-    ScriptedHost host;
-    Window window;
-    SetHost(&host);
-    Window::Instance = &window;
+    ScriptedHostAndWindow inUse;
+    ScriptedHost& host = inUse.host;
+    Window& window = inUse.window;
     host.clientSize = {960, 540};
     window.width = 960;
     window.height = 540;
@@ -77,8 +77,6 @@ TEST(SetUpGameViewportTest, AResizedWindowIsFittedAgain) {
         EXPECT_TRUE(std::equal(viewport, viewport + 4, host.viewport))
             << c.clientWidth << "x" << c.clientHeight;
     }
-    Window::Instance = nullptr;
-    SetHost(nullptr);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "storage/ContentCatalog.h"
 #include "storage/VC_Obj.h"
 #include "support/DamagedFiles.h"
+#include "support/DebugRecorder.h"
 #include "ui/ScreenEvents.h"
 #include "ui/TitleScreen.h"
 #include "world/Actor.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <fmt/format.h>
+#include <optional>
 
 namespace {
 
@@ -75,7 +77,7 @@ protected:
         ASSERT_FALSE(HasFailure());
         GameFlowTest::SetUp();
         game->savePath = saveFilePath;
-        testing::internal::CaptureStderr();
+        debugLog.emplace();
     }
 
     // From the title into play on the stage the case damaged, then some seconds of play.
@@ -94,11 +96,12 @@ protected:
     DataFile file = DataFile::Catalogue;
     int kind = 0;
     std::vector<std::vector<unsigned char>> damaged; // per file the case damaged
+    std::optional<DebugRecorder> debugLog;           // from the game's start
 };
 
 TEST_P(DamagedData, TheGameStartsAndPlaysUnderTheFilesFailureRule) {
     ReachTitle();
-    const std::string debug = testing::internal::GetCapturedStderr();
+    const std::string debug = debugLog->Text();
     ASSERT_FALSE(HasFatalFailure());
     Stage* stage = Stage::Instance;
     ASSERT_NE(stage, nullptr);

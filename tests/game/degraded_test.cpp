@@ -8,12 +8,14 @@
 #include "render/HLSL.h"
 #include "render/Textures.h"
 #include "stage/Stage.h"
+#include "support/DebugRecorder.h"
 #include "ui/TitleScreen.h"
 #include "world/Pibo.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -95,15 +97,17 @@ protected:
             std::filesystem::exists(std::filesystem::path(PIBO_RUNTIME_DIR) / Utf8Path(GetParam().path)))
             << "the built tree has the file this case takes away";
         EnterScratchRuntime({GetParam().path});
-        testing::internal::CaptureStderr();
+        debugLog.emplace();
         GameFlowTest::SetUp();
     }
+
+    std::optional<DebugRecorder> debugLog; // from the game's start
 };
 
 TEST_P(MissingFiles, TheGameRunsWithoutItAndSaysSo) {
     ReachPlay();
     RunFrames(120);
-    const std::string debug = testing::internal::GetCapturedStderr();
+    const std::string debug = debugLog->Text();
     ASSERT_NE(game->timer, nullptr);
     EXPECT_TRUE(game->timer->running);
     EXPECT_NE(debug.find(GetParam().debugText), std::string::npos) << debug;

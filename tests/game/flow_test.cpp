@@ -1,5 +1,6 @@
 #include "game/support/GameFlowTest.h"
 
+#include "engine/EngineState.h"
 #include "engine/Timer.h"
 #include "platform/ShiftJis.h"
 #include "render/Camera.h"
@@ -218,7 +219,7 @@ TEST_F(GameFlow, ReturningToTheTitleAfterAClearMovesOnOneStage) {
     EXPECT_EQ(TitleScreen::Get()->slideStep, 0);
     EXPECT_FALSE(Visible(StageClearedCanvas::Get()));
     EXPECT_FALSE(game->timer->running);
-    ASSERT_GE(RunUntil([this] { return inputAllowed && Played(Sound::kTitleMusic); }, 200), 0);
+    ASSERT_GE(RunUntil([this] { return Engine().inputAllowed && Played(Sound::kTitleMusic); }, 200), 0);
 }
 
 TEST_F(GameFlow, ReturningFromTimeUpKeepsTheStage) {
@@ -344,7 +345,7 @@ TEST_F(GameFlow, AResultScreenTakesNoSecondClickWhileTheIrisCloses) {
         EXPECT_EQ(game->saveData.stage, c.stageAtTitle);
         EXPECT_FALSE(game->timer->running) << "no clock over the title";
         EXPECT_EQ(CountOf<CutInAnimationCanvas>(), 0) << "no cut-in";
-        EXPECT_TRUE(inputAllowed) << "the title takes input again";
+        EXPECT_TRUE(Engine().inputAllowed) << "the title takes input again";
 
         GetScreenEvents().startStage();
         ASSERT_GE(RunUntil([this] { return game->phase == GamePhase::PLAYING; }, 1000), 0);

@@ -2,6 +2,7 @@
 // shown buttons, Enter, Space and the pad's A click, Escape and B go back, Start pauses.
 #include "game/support/GameFlowTest.h"
 
+#include "engine/EngineState.h"
 #include "engine/Timer.h"
 #include "render/Camera.h"
 #include "stage/Stage.h"
@@ -285,7 +286,8 @@ TEST_F(MenuKeys, FirstStageFromTitleToQuitWithoutTheMouse) {
         press(device.down);
         ASSERT_EQ(KeyFocus(), StageClearedCanvas::Get()->GetGui<Gui>("title"));
         press(device.confirm);
-        ASSERT_GE(RunUntil([this] { return game->phase == GamePhase::TITLE && inputAllowed; }, 600), 0);
+        ASSERT_GE(RunUntil([this] { return game->phase == GamePhase::TITLE && Engine().inputAllowed; }, 600),
+                  0);
         EXPECT_EQ(game->saveData.stage, 1);
 
         for (int presses = 0; presses < 8 && KeyFocus() != On(TitleScreen::Get(), "quit"); ++presses) {

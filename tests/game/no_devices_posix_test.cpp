@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/Timer.h"
 #include "stage/Stage.h"
+#include "support/DebugRecorder.h"
 #include "ui/TitleScreen.h"
 
 #include <cstdlib>
@@ -18,11 +19,11 @@ using NoDevices = GameFlowTest;
 TEST_F(NoDevices, NoPlaybackDeviceAndNoGamepadRunSilentAndNormal) {
     // No mixer backend, whatever this machine has; read when the library first opens a device.
     setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     auto silent = std::make_unique<Sound>();
     silent->Init();
     game->sound = std::move(silent);
-    const std::string debug = testing::internal::GetCapturedStderr();
+    const std::string debug = debugLog.Text();
     unsetenv("ALSOFT_DRIVERS");
     EXPECT_NE(debug.find("[ Sound ] no playback device: running silent\n"), std::string::npos) << debug;
     for (int music = 0; music < Sound::kMusicSlots; ++music) {
@@ -30,7 +31,7 @@ TEST_F(NoDevices, NoPlaybackDeviceAndNoGamepadRunSilentAndNormal) {
     }
 
     ReachTitle();
-    EXPECT_FALSE(padConnected);
+    EXPECT_FALSE(PadConnected());
     // The saved volume and the settings' steps reach a sound system with nothing to play.
     EXPECT_FLOAT_EQ(game->sound->Volume(), 0.8f);
     game->sound->StepVolume(true);
@@ -49,7 +50,7 @@ TEST_F(NoDevices, NoPlaybackDeviceAndNoGamepadRunSilentAndNormal) {
     EXPECT_NE(Stage::Instance->tiltX, 0.0f);
     host.Release(vk::LeftButton);
     RunFrames(60);
-    EXPECT_FALSE(padConnected);
+    EXPECT_FALSE(PadConnected());
     EXPECT_TRUE(game->timer->running);
     EXPECT_TRUE(audio.calls.empty()) << "the recording mixer was replaced before start-up";
 }

@@ -6,6 +6,7 @@
 // second.
 #include "game/support/GameFlowTest.h"
 
+#include "engine/EngineState.h"
 #include "engine/ExitSave.h"
 #include "engine/RunGame.h"
 #include "engine/Timer.h"
@@ -156,7 +157,7 @@ protected:
         ASSERT_NE(Shown<Congratulation>(), nullptr);
         Click(*Shown<Congratulation>()->GetGui<Gui>("text"));
         ASSERT_GE(RunUntil([this] { return game->phase == GamePhase::TITLE; }, 200), 0);
-        ASSERT_GE(RunUntil([] { return inputAllowed; }, 400), 0);
+        ASSERT_GE(RunUntil([] { return Engine().inputAllowed; }, 400), 0);
         RunFrames(1);
         EXPECT_EQ(game->saveData.stage, 7) << "after the congratulation the title keeps the last stage";
     }

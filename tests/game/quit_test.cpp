@@ -1,5 +1,6 @@
 #include "audio/Sound.h"
 #include "audio/support/RecordingAudioDevice.h"
+#include "engine/EngineState.h"
 #include "engine/ExitSave.h"
 #include "engine/RunGame.h"
 #include "engine/support/EngineTest.h"
@@ -21,12 +22,6 @@ namespace {
 class QuitTest : public EngineTest {
 protected:
     void SetUp() override {}
-    void TearDown() override {
-        ReleaseGlyphCache();
-        ResetScreenEvents();
-        NamedEvent::Clear();
-        EngineTest::TearDown();
-    }
 
     // The program's loop with the game mode on a recording mixer and the scratch save file; the exit
     // code.
@@ -59,7 +54,7 @@ TEST_F(QuitTest, QuitClosesTheIrisThenEndsTheLoopAndWritesTheSaveFile) {
             host.PostQuit(); // the click never quit: end the test
             return;
         }
-        if (!inputAllowed && step == 0) {
+        if (!Engine().inputAllowed && step == 0) {
             return;
         }
         const Gui* quit = TitleScreen::Get()->GetGui<Gui>("quit");
@@ -104,7 +99,7 @@ TEST_F(QuitTest, QuitAfterPlayingAStageEndsTheLoopAndSavesTheStage) {
         }
         switch (step) {
         case Step::Title:
-            if (inputAllowed) {
+            if (Engine().inputAllowed) {
                 GetScreenEvents().startStage();
                 step = Step::Intro;
             }
@@ -126,7 +121,7 @@ TEST_F(QuitTest, QuitAfterPlayingAStageEndsTheLoopAndSavesTheStage) {
             }
             break;
         case Step::BackToTitle:
-            if (game->phase == GamePhase::TITLE && inputAllowed) {
+            if (game->phase == GamePhase::TITLE && Engine().inputAllowed) {
                 GetScreenEvents().quit();
                 step = Step::Quit;
             }

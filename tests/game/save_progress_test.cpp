@@ -2,6 +2,7 @@
 // clear keeps it.
 #include "game/support/GameFlowTest.h"
 
+#include "support/DebugRecorder.h"
 #include "ui/Canvas_Settings.h"
 #include "ui/PauseMenu.h"
 #include "ui/StageClearedCanvas.h"
@@ -73,9 +74,9 @@ TEST_F(SaveProgress, AFailedWriteKeepsTheOldFileAndTheGameGoesOn) {
     ReachPlay();
     WriteBytes(folder / "save.PIBO", {2, 0, 0, 0, 0, 50});
     std::filesystem::create_directories(folder / "save.PIBO.tmp/in-the-way");
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     game->CustomEvent_StageCleared();
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("[ SaveData ] could not write"));
+    EXPECT_THAT(debugLog.Text(), testing::HasSubstr("[ SaveData ] could not write"));
     EXPECT_EQ(SaveFile(), (Bytes{2, 0, 0, 0, 0, 50}));
     EXPECT_GE(RunUntil([] { return Shown<StageClearedCanvas>() != nullptr; }, 200), 0);
 }

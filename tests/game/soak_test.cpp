@@ -5,6 +5,7 @@
 // and the figures say nothing (the asan test preset leaves it out).
 #include "game/support/GameFlowTest.h"
 
+#include "engine/EngineState.h"
 #include "platform/ProcessMemory.h"
 #include "stage/Stage.h"
 #include "ui/PauseMenu.h"
@@ -49,7 +50,7 @@ protected:
         ASSERT_EQ(game->phase, GamePhase::PAUSED);
         Click(*PauseMenu::Get()->GetGui<Gui>("quit"));
         ASSERT_GE(RunUntil([this] { return game->phase == GamePhase::TITLE; }, 200), 0);
-        ASSERT_GE(RunUntil([] { return inputAllowed; }, 400), 0);
+        ASSERT_GE(RunUntil([] { return Engine().inputAllowed; }, 400), 0);
         RunFrames(1);
     }
 };

@@ -1,5 +1,6 @@
 #include "game/support/GameFlowTest.h"
 
+#include "engine/EngineState.h"
 #include "render/HLSL.h"
 #include "stage/Stage.h"
 #include "storage/VC.h"
@@ -74,7 +75,7 @@ TEST_F(StartUpTest, EightStepsRunOnePerFrameBehindTheWaitCursor) {
     EXPECT_TRUE(Shows(TitleScreen::Get()));
     EXPECT_FALSE(StageSelectScreen::Get()->guis.back().gui->visible);
     EXPECT_FALSE(TextButtonArrow::Instance->visible);
-    EXPECT_FALSE(inputAllowed) << "the iris is still closed";
+    EXPECT_FALSE(Engine().inputAllowed) << "the iris is still closed";
 }
 
 TEST_F(StartUpTest, WithoutASaveFileTheVolumeIsEightyAndTheFileIsWrittenAtExit) {
@@ -86,7 +87,7 @@ TEST_F(StartUpTest, WithoutASaveFileTheVolumeIsEightyAndTheFileIsWrittenAtExit) 
 }
 
 TEST_F(StartUpTest, TheIrisOpensAndOnlyThenTheTitleTakesInput) {
-    const int frames = RunUntil([] { return inputAllowed; });
+    const int frames = RunUntil([] { return Engine().inputAllowed; });
     ASSERT_GT(frames, 0);
     EXPECT_GE(Canvas_FadeAnimation::Get()->Panel()->innerBorderRadius, Canvas_FadeAnimation::kOpenRadius);
     // Created in frame 4, ten still updates, then about seventy to open.

@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "engine/GameObject.h"
 #include "engine/Window.h"
 #include "game/Game.h"
@@ -9,6 +10,8 @@
 #include "render/support/Fixtures.h"
 #include "render/support/RecordingDevice.h"
 #include "stage/Stage.h"
+#include "support/DebugRecorder.h"
+#include "support/HostWindow.h"
 #include "world/GoalFlag.h"
 #include "world/Gravity.h"
 #include "world/Pibo.h"
@@ -19,27 +22,21 @@
 namespace {
 
 // The world's start-up step on a fresh run, in a folder with or without the ball's model.
-class BuildWorldTest : public ::testing::Test {
+class BuildWorldTest : public ::testing::Test, protected ScriptedHostAndWindow {
 protected:
     void SetUp() override {
-        SetHost(&host);
-        Window::Instance = &window;
         previous = std::filesystem::current_path();
         std::filesystem::create_directories(files.Path("resources/x"));
         std::filesystem::current_path(files.Path(""));
         game = new Game();
     }
     void TearDown() override {
-        GameObject::DestroyAll();
+        ResetEngineState();
         std::filesystem::current_path(previous);
-        Window::Instance = nullptr;
-        SetHost(nullptr);
     }
 
     Game* game = nullptr;
     ScopedRecordingDevice gpu;
-    ScriptedHost host;
-    Window window;
     ScratchFolder files;
     std::filesystem::path previous;
 };
@@ -88,9 +85,9 @@ TEST_F(BuildWorldTest, CreatesTheWorldInTickOrderAndPutsTheBallOnTheBoard) {
 }
 
 TEST_F(BuildWorldTest, MissingBallModelLeavesABareBallOffTheBoard) {
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     BuildWorld(*game, game->saveData);
-    const std::string debug = testing::internal::GetCapturedStderr();
+    const std::string debug = debugLog.Text();
     EXPECT_NE(debug.find("BuildWorld: the ball's model could not be read\n"), std::string::npos);
     ASSERT_NE(Pibo::Instance, nullptr);
     EXPECT_EQ(Pibo::Instance->parent, nullptr);

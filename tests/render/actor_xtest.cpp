@@ -1,10 +1,12 @@
 // The actor effect on the real device: boxes and .x models show their colours where the camera
 // sees them, with back faces culled, depth in range, the highlight and the environment sheen.
+#include "engine/EngineState.h"
 #include "render/HLSL.h"
 #include "render/HLSLObject.h"
 #include "render/Meshes.h"
 #include "render/support/Fixtures.h"
 #include "render/support/GlScene.h"
+#include "support/Effects.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -49,7 +51,7 @@ protected:
         if (!scene.Ready()) {
             return;
         }
-        actor = new HLSL("resources/shader/Actor.glfx", "ACTOR");
+        actor = LoadEffect("ACTOR");
         meshes.BuildBoxMesh();
         GetDevice().SetTransform(TransformKind::View, MatrixLookAtLH({0, 0, -3}, {0, 0, 0}, {0, 1, 0}));
         GetDevice().SetTransform(TransformKind::Projection,
@@ -63,7 +65,7 @@ protected:
             WritePng(path, scene.Picture());
             std::fprintf(stderr, "picture: %s\n", path.c_str());
         }
-        GameObject::DestroyAll();
+        ResetEngineState();
     }
     uint32_t Centre() const { return scene.Pixel(kSize / 2, kSize / 2); }
 

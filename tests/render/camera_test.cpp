@@ -25,7 +25,6 @@ class CameraTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        cameraDesiredDistance = kInitialCameraDistances;
         Camera::titleMoveEnded.Bind([this] { ++titleMoveEnds; });
         camera = Camera::Create();
         ball = new Pibo();
@@ -65,23 +64,23 @@ TEST_F(CameraTest, CreationLooksAtTheOriginFromTheInitialPose) {
 
 TEST_F(CameraTest, WheelSetsTheFollowDistanceOfTheCurrentModeOnly) {
     camera->EventMouseWheel(1);
-    EXPECT_EQ(cameraDesiredDistance[1], 50.0f) << "mode 0 ignores the wheel";
+    EXPECT_EQ(CameraDesiredDistances()[1], 50.0f) << "mode 0 ignores the wheel";
 
     camera->mode = 1;
     HandleHostEvent({HostEventType::MouseWheel, 120});
-    EXPECT_EQ(cameraDesiredDistance[1], 40.0f);
+    EXPECT_EQ(CameraDesiredDistances()[1], 40.0f);
     for (int i = 0; i < 5; ++i) {
         HandleHostEvent({HostEventType::MouseWheel, 120});
     }
-    EXPECT_EQ(cameraDesiredDistance[1], 15.0f);
+    EXPECT_EQ(CameraDesiredDistances()[1], 15.0f);
     HandleHostEvent({HostEventType::MouseWheel, -120 * 10});
-    EXPECT_EQ(cameraDesiredDistance[1], 50.0f);
-    EXPECT_EQ(cameraDesiredDistance[2], 15.0f);
+    EXPECT_EQ(CameraDesiredDistances()[1], 50.0f);
+    EXPECT_EQ(CameraDesiredDistances()[2], 15.0f);
 }
 
 TEST_F(CameraTest, DistanceEasesToTheDesiredOneByEightTenthsPerFrame) {
     camera->mode = 1;
-    cameraDesiredDistance[1] = 15.0f;
+    CameraDesiredDistances()[1] = 15.0f;
     ASSERT_EQ(camera->distance, 50.0f);
 
     RunFrames(1);
@@ -122,7 +121,7 @@ TEST_F(CameraTest, TargetApproachesAlongTheLineAndStopsExactlyOnThePoint) {
 TEST_F(CameraTest, FollowedBallIsSeenFromAbove) {
     FollowStillBall({4, 2, 0});
     camera->distance = 20.0f;
-    cameraDesiredDistance[2] = 20.0f;
+    CameraDesiredDistances()[2] = 20.0f;
     RunFrames(20);
     EXPECT_EQ(camera->target, (Vector3{4, 2, 0}));
     EXPECT_NEAR(camera->eye.x, 4.0f, 1e-5f);
@@ -246,17 +245,17 @@ TEST_F(CameraTest, RightStickZoomsTheFollowDistance) {
     camera->mode = 1;
     host.ConnectGamepad(GamepadState{0, 0, 0, 0, 0, 0, 32767});
     RunFrames(20);
-    EXPECT_FLOAT_EQ(cameraDesiredDistance[1], 40.0f) << "a wheel notch in 20 frames";
+    EXPECT_FLOAT_EQ(CameraDesiredDistances()[1], 40.0f) << "a wheel notch in 20 frames";
     RunFrames(100);
-    EXPECT_EQ(cameraDesiredDistance[1], 15.0f);
-    EXPECT_EQ(cameraDesiredDistance[2], 15.0f) << "the other mode keeps its own";
+    EXPECT_EQ(CameraDesiredDistances()[1], 15.0f);
+    EXPECT_EQ(CameraDesiredDistances()[2], 15.0f) << "the other mode keeps its own";
 
     host.ConnectGamepad(GamepadState{0, 0, 0, 0, 0, 0, -32768});
     RunFrames(20);
-    EXPECT_FLOAT_EQ(cameraDesiredDistance[1], 25.0f) << "down moves it away";
+    EXPECT_FLOAT_EQ(CameraDesiredDistances()[1], 25.0f) << "down moves it away";
     host.ConnectGamepad(GamepadState{0, 0, 0, 0, 0, 0, 8688});
     RunFrames(5);
-    EXPECT_FLOAT_EQ(cameraDesiredDistance[1], 25.0f) << "inside the dead zone";
+    EXPECT_FLOAT_EQ(CameraDesiredDistances()[1], 25.0f) << "inside the dead zone";
 
     host.ConnectGamepad(GamepadState{0, 0, 0, 0, 0, 0, -32768});
     camera->inputEnabled = false;
@@ -264,7 +263,7 @@ TEST_F(CameraTest, RightStickZoomsTheFollowDistance) {
     camera->inputEnabled = true;
     camera->mode = 0;
     RunFrames(5);
-    EXPECT_FLOAT_EQ(cameraDesiredDistance[1], 25.0f);
+    EXPECT_FLOAT_EQ(CameraDesiredDistances()[1], 25.0f);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // The OpenGL device behind the game's conventions: row-vector matrices, stencil comparisons in
 // Direct3D's order, base vertices, cube map faces and orientation, parameter kinds, and effects
 // that do not compile.
+#include "engine/EngineState.h"
 #include "render/Effect.h"
 #include "render/HLSL.h"
 #include "render/support/Fixtures.h"
 #include "render/support/GlScene.h"
+#include "support/DebugRecorder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -57,7 +59,7 @@ protected:
         GetDevice().states.depthEnable = false;
         scene.Clear(kBlack);
     }
-    ~Device() override { GameObject::DestroyAll(); }
+    ~Device() override { ResetEngineState(); }
 
     // Draws the left and/or right half with the probe effect.
     bool DrawHalves(uint32_t firstVertex, uint32_t triangles = 2) {
@@ -216,9 +218,9 @@ TEST_F(Device, AnEffectThatDoesNotCompileIsNullAndSaysWhy) {
     EXPECT_EQ(Effect::CreateFromFile(folder.Path("broken.glfx"), error), nullptr);
     EXPECT_NE(error.find("technique Main: vertex stage:"), std::string::npos) << error;
 
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     auto* hlsl = new HLSL(folder.Path("broken.glfx"), "ACTOR");
-    const std::string output = testing::internal::GetCapturedStderr();
+    const std::string output = debugLog.Text();
     EXPECT_EQ(hlsl->effect, nullptr);
     EXPECT_NE(output.find("[ HLSL ] " + folder.Path("broken.glfx") + ": 初期化に失敗しました\n"),
               std::string::npos);

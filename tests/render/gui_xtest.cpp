@@ -1,9 +1,11 @@
 // The two GUI effects on the real device: panel shapes by border type with soft edges, and
 // sprites showing their (lockable) texture times the widget colour.
+#include "engine/EngineState.h"
 #include "render/HLSL.h"
 #include "render/HLSLObject.h"
 #include "render/support/Fixtures.h"
 #include "render/support/GlScene.h"
+#include "support/Effects.h"
 
 #include <cmath>
 #include <cstdio>
@@ -80,8 +82,8 @@ class GuiEffects : public ::testing::Test {
 protected:
     GuiEffects() {
         if (scene.Ready()) {
-            panel = new HLSL("resources/shader/GuiPanel.glfx", "GUI-PANEL");
-            sprite = new HLSL("resources/shader/GuiDefault.glfx", "GUI-DEFAULT");
+            panel = LoadEffect("GUI-PANEL");
+            sprite = LoadEffect("GUI-DEFAULT");
             scene.Clear(kBackground);
         }
     }
@@ -92,7 +94,7 @@ protected:
             WritePng(path, scene.Picture());
             std::fprintf(stderr, "picture: %s\n", path.c_str());
         }
-        GameObject::DestroyAll();
+        ResetEngineState();
     }
     // 0 where the background shows, 255 where the white panel covers the pixel.
     uint32_t Cover(uint32_t x, uint32_t y) const { return Red(scene.Pixel(x, y)); }

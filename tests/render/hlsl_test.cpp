@@ -1,12 +1,15 @@
+#include "engine/EngineState.h"
 #include "render/HLSL.h"
 #include "render/HLSLObject.h"
 #include "render/support/RecordingDevice.h"
+#include "support/DebugRecorder.h"
+#include "support/Effects.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const std::string kActorPath = "resources/shader/Actor.glfx";
+const std::string kActorPath = EffectPath("ACTOR");
 
 // Writes down every call the draw protocol makes on it.
 class Probe : public HLSLObject {
@@ -50,7 +53,7 @@ public:
 
 class HlslTest : public ::testing::Test {
 protected:
-    ~HlslTest() override { GameObject::DestroyAll(); }
+    ~HlslTest() override { ResetEngineState(); }
     ScopedRecordingDevice gpu;
     std::vector<std::string> log;
 };
@@ -58,7 +61,7 @@ protected:
 TEST_F(HlslTest, FindGivesTheFirstEffectWithTheExactKey) {
     auto* first = new HLSL(kActorPath, "ACTOR");
     auto* second = new HLSL(kActorPath, "ACTOR");
-    auto* pibo = new HLSL("resources/shader/Pibo.glfx", "PIBO");
+    auto* pibo = LoadEffect("PIBO");
     EXPECT_EQ(HLSL::Effects, (std::vector<HLSL*>{first, second, pibo}));
     EXPECT_EQ(HLSL::Find("ACTOR"), first);
     EXPECT_EQ(HLSL::Find("PIBO"), pibo);
@@ -136,10 +139,10 @@ TEST_F(HlslTest, AnObjectWhoseDrawFailsEndsTheListButTheEffectStillEnds) {
 }
 
 TEST_F(HlslTest, AMissingEffectFileDrawsNothingWhileOtherEffectsDraw) {
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     auto* broken = new HLSL("resources/shader/NoSuchEffect.glfx", "GUI-PANEL");
     auto* actor = new HLSL(kActorPath, "ACTOR");
-    const std::string output = testing::internal::GetCapturedStderr();
+    const std::string output = debugLog.Text();
     EXPECT_NE(output.find("[ HLSL ] resources/shader/NoSuchEffect.glfx: 初期化に失敗しました\n"),
               std::string::npos);
     EXPECT_NE(output.find("[ HLSL ] resources/shader/Actor.glfx: 初期化に成功しました\n"), std::string::npos);
@@ -264,7 +267,7 @@ TEST_F(HlslTest, ParametersReachADrawOnlyOnceCommitted) {
 }
 
 TEST_F(HlslTest, TheEffectTextureTakesStageZeroUntilADrawableBindsItsOwn) {
-    auto* hlsl = new HLSL("resources/shader/Pibo.glfx", "PIBO");
+    auto* hlsl = LoadEffect("PIBO");
     auto picture = GetDevice().CreateDynamicTexture(1, 1);
     auto surface = GetDevice().CreateDynamicTexture(1, 1);
     Triangle ball, other;
@@ -325,7 +328,7 @@ TEST_F(HlslTest, ObjectsLeaveTheListWhenDestroyedInEitherOrder) {
 }
 
 TEST_F(HlslTest, EffectParametersAreCheckedByNameAndKind) {
-    auto* hlsl = new HLSL("resources/shader/GuiPanel.glfx", "GUI-PANEL");
+    auto* hlsl = LoadEffect("GUI-PANEL");
     Effect& effect = *hlsl->effect;
     EXPECT_FALSE(effect.SetFloat("mulColor", 1));
     EXPECT_FALSE(effect.SetVector("width", {}));

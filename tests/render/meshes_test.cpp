@@ -2,6 +2,7 @@
 #include "render/Meshes.h"
 #include "render/support/Fixtures.h"
 #include "render/support/RecordingDevice.h"
+#include "support/DebugRecorder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ TEST_F(MeshesTest, BoxSideFacesRunTheirTextureFromTopLeftAsSeenFromOutside) {
 
 TEST_F(MeshesTest, AMissingModelFailsAndIsNeverTriedAgain) {
     const std::string path = folder.Path("late.x");
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     EXPECT_FALSE(meshes.Draw(path));
     EXPECT_EQ(meshes.failedPaths, (std::set<std::string, std::less<>>{path}));
 
@@ -104,7 +105,7 @@ TEST_F(MeshesTest, AMissingModelFailsAndIsNeverTriedAgain) {
     EXPECT_EQ(meshes.failedPaths.size(), 2u);
 
     // Each failed file is named once on the debug output, with the loader's reason.
-    const std::string debug = testing::internal::GetCapturedStderr();
+    const std::string debug = debugLog.Text();
     for (const std::string& failed : {path, garbage}) {
         const std::string line = "[ Meshes ] " + failed + ": cannot be loaded (";
         const size_t first = debug.find(line);
@@ -227,14 +228,14 @@ TEST_F(MeshesTest, TheLastUserOfAFileFreesItsMeshAndHull) {
 
 TEST_F(MeshesTest, AFailedFileStaysFailedAfterItsUsersLeave) {
     const std::string missing = folder.Path("missing.x");
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     meshes.AddUser(missing);
     EXPECT_FALSE(meshes.Draw(missing));
     meshes.RemoveUser(missing);
     meshes.AddUser(missing);
     EXPECT_FALSE(meshes.Draw(missing));
     EXPECT_EQ(meshes.CollisionHull(missing), nullptr);
-    const std::string debug = testing::internal::GetCapturedStderr();
+    const std::string debug = debugLog.Text();
     const std::string line = "[ Meshes ] " + missing + ": cannot be loaded (";
     const size_t first = debug.find(line);
     EXPECT_NE(first, std::string::npos) << debug;

@@ -1,8 +1,10 @@
+#include "engine/EngineState.h"
 #include "engine/PlayState.h"
 #include "render/HLSL.h"
 #include "render/LightColor.h"
 #include "render/Particle.h"
 #include "render/support/RecordingDevice.h"
+#include "support/Effects.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -55,12 +57,12 @@ class ParticleTest : public ::testing::Test {
 protected:
     ParticleTest() {
         SetDevice(&device);
-        new HLSL("resources/shader/Actor.glfx", "ACTOR");
-        pibo = new HLSL("resources/shader/Pibo.glfx", "PIBO");
+        LoadEffect("ACTOR");
+        pibo = LoadEffect("PIBO");
         play.phase = GamePhase::STAGE_CLEARED;
     }
     ~ParticleTest() override {
-        GameObject::DestroyAll();
+        ResetEngineState();
         SetDevice(nullptr);
     }
 
@@ -172,12 +174,11 @@ TEST_F(ParticleTest, AReleasedBurstStopsTheListItIsIn) {
 
 TEST_F(ParticleTest, PiecesAreDrawnWithoutCullingAtTheirPlaceAndLight) {
     device.vertexBuffers = 1000;
-    globalLightColor = {0.6f, 0.6f, 0.6f, 1};
+    GlobalLightColor() = {0.6f, 0.6f, 0.6f, 1};
     Particle* burst = Burst(2, {0, 1, 0});
     burst->positions[1] = {4, -19.5f, 2};
     burst->rotations[1] = {0.3f, 0, 1.2f};
     DrawPibo();
-    globalLightColor = {1, 1, 1, 1};
 
     ASSERT_EQ(device.draws.size(), 2u);
     for (const RecordedDraw& draw : device.draws) {

@@ -1,10 +1,12 @@
 // A paper shower on the real device: the pieces show the strip's colours around the burst point
 // with both effects that draw them, and a released burst leaves the picture empty.
+#include "engine/EngineState.h"
 #include "engine/PlayState.h"
 #include "render/HLSL.h"
 #include "render/Particle.h"
 #include "render/support/Fixtures.h"
 #include "render/support/GlScene.h"
+#include "support/Effects.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -17,7 +19,7 @@ constexpr uint32_t kBlack = 0xFF000000u;
 
 class ParticleScreen : public ::testing::Test {
 protected:
-    ~ParticleScreen() override { GameObject::DestroyAll(); }
+    ~ParticleScreen() override { ResetEngineState(); }
 
     // Pixels that are not the black background, and how many distinct hues they have.
     void Count(size_t& covered, size_t& colours) const {
@@ -46,8 +48,8 @@ protected:
 
 TEST_F(ParticleScreen, ABurstShowsColouredPiecesUntilItIsReleased) {
     ASSERT_TRUE(scene.Ready()) << scene.Error();
-    auto* actor = new HLSL("resources/shader/Actor.glfx", "ACTOR");
-    auto* pibo = new HLSL("resources/shader/Pibo.glfx", "PIBO");
+    auto* actor = LoadEffect("ACTOR");
+    auto* pibo = LoadEffect("PIBO");
     ASSERT_NE(actor->effect, nullptr);
     ASSERT_NE(pibo->effect, nullptr);
     PlayState play;

@@ -1,9 +1,12 @@
 // One sky layer on a recording device: the inward cube with its atlas corners, the debug lines
 // of its construction, its placement around the eye and its draw call.
+#include "engine/EngineState.h"
 #include "render/Camera.h"
 #include "render/HLSL.h"
 #include "render/SkyBox.h"
 #include "render/support/RecordingDevice.h"
+#include "support/DebugRecorder.h"
+#include "support/Effects.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +33,7 @@ class SkyBoxTest : public ::testing::Test {
 protected:
     SkyBoxTest() { SetDevice(&device); }
     ~SkyBoxTest() override {
-        GameObject::DestroyAll();
+        ResetEngineState();
         SetDevice(nullptr);
     }
     ScarceDevice device;
@@ -91,11 +94,11 @@ TEST_F(SkyBoxTest, TheCubeIsSeenFromInsideWithEachFaceOnItsAtlasQuarter) {
 }
 
 TEST_F(SkyBoxTest, ConstructionSaysWhetherTheBuffersWereMade) {
-    ::testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     new SkyBox(3001);
     device.vertexBuffers = 0;
     const SkyBox* failed = new SkyBox(3002);
-    const std::string output = ::testing::internal::GetCapturedStderr();
+    const std::string output = debugLog.Text();
     EXPECT_NE(output.find("[ SkyBox ] 3001 : 初期化に成功しました\n"), std::string::npos) << output;
     EXPECT_NE(output.find("[ SkyBox ] 3002 : 初期化に失敗しました\n"), std::string::npos) << output;
     EXPECT_EQ(failed->vertexBuffer, nullptr);
@@ -125,7 +128,7 @@ TEST_F(SkyBoxTest, TheLayerPictureIsLoadedAtItsOwnSizeWithItsMipChain) {
 }
 
 TEST_F(SkyBoxTest, TheCubeIsScaledTurnedAndCentredOnTheEye) {
-    auto* sky = new HLSL("resources/shader/DayNightCycleSkyBox.glfx", "SKYBOX");
+    auto* sky = LoadEffect("SKYBOX");
     auto* camera = new Camera();
     camera->eye = {3, 20, -7};
     auto* layer = new SkyBox(kMissingPicture);

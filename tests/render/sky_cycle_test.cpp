@@ -1,5 +1,6 @@
 // The day-night sky driven by a fixed clock, without a display: the layers' colours, opacity and
 // turn, the light colour, and where the layers stand in each phase of the game.
+#include "engine/EngineState.h"
 #include "engine/PlayState.h"
 #include "render/BackgroundTexture.h"
 #include "render/Camera.h"
@@ -38,12 +39,10 @@ protected:
         // No layer pictures here: the layers stay untextured, which the cycle does not mind.
         std::filesystem::current_path(empty.root);
         DayNightCycleSkyBox::localClock = [this] { return clock; };
-        globalLightColor = {1, 1, 1, 1};
     }
     ~SkyCycleTest() override {
-        GameObject::DestroyAll();
+        ResetEngineState();
         DayNightCycleSkyBox::localClock = ReadLocalTime;
-        globalLightColor = {1, 1, 1, 1};
         std::filesystem::current_path(previousFolder);
     }
 
@@ -86,7 +85,7 @@ TEST_F(SkyCycleTest, ConstructionMakesSixLayersFromTheGivenChoice) {
 }
 
 TEST_F(SkyCycleTest, NoonSettlesAtTheNoonColoursWithTheSunOverhead) {
-    globalLightColor = {0.6f, 0.6f, 0.6f, 1};
+    GlobalLightColor() = {0.6f, 0.6f, 0.6f, 1};
     DayNightCycleSkyBox* sky = Sky(SkyCycleMode::SYNC_LOCAL_DATETIME);
     Tick(sky);
     EXPECT_EQ(sky->now, At(12));
@@ -106,7 +105,7 @@ TEST_F(SkyCycleTest, NoonSettlesAtTheNoonColoursWithTheSunOverhead) {
     ExpectColor(sky->layers[3]->mulColor, {1, 1, 1, 0}, "stars hidden");
     ExpectColor(sky->layers[4]->mulColor, kSkyLayer4Colors[3], "sun glow");
     ExpectColor(sky->layers[5]->mulColor, {1, 1, 1, 1}, "sun shown");
-    EXPECT_EQ(globalLightColor, (Vector4{1, 1, 1, 1}));
+    EXPECT_EQ(GlobalLightColor(), (Vector4{1, 1, 1, 1}));
 
     Tick(sky, 100);
     EXPECT_EQ(Roll(4), 360.0f);
@@ -141,7 +140,7 @@ TEST_F(SkyCycleTest, ColoursSettleOnTheScheduleBetweenKeyFrames) {
         const float sun = std::lerp(kSkyLayer4Colors[c.from].w, kSkyLayer4Colors[c.to].w, c.alpha);
         ExpectColor(sky->layers[5]->mulColor, {1, 1, 1, sun}, at + " sun");
         const float light = std::lerp(SkyLightFactor(c.from), SkyLightFactor(c.to), c.alpha);
-        ExpectColor(globalLightColor, {light, light, light, 1}, at + " light");
+        ExpectColor(GlobalLightColor(), {light, light, light, 1}, at + " light");
         GameObject::Destroy(sky);
     }
 }
@@ -153,11 +152,11 @@ TEST_F(SkyCycleTest, AfterSettlingTheSkyChangesSlowlyAndTurnsFivePercentAFrame) 
     Tick(sky);
     // The light heads for 0.6 grey: one hundredth of the way along the RGBA line.
     const float step = 0.01f / std::sqrt(3.0f);
-    ExpectColor(globalLightColor, {1 - step, 1 - step, 1 - step, 1}, "light");
+    ExpectColor(GlobalLightColor(), {1 - step, 1 - step, 1 - step, 1}, "light");
     EXPECT_FLOAT_EQ(Roll(2), std::lerp(180.0f, 292.5f, 0.05f));
     EXPECT_FLOAT_EQ(Roll(4), std::lerp(360.0f, 472.5f, 0.05f));
     Tick(sky, 600);
-    ExpectColor(globalLightColor, {0.6f, 0.6f, 0.6f, 1}, "light after ten seconds");
+    ExpectColor(GlobalLightColor(), {0.6f, 0.6f, 0.6f, 1}, "light after ten seconds");
     EXPECT_NEAR(Roll(3), 292.5f, 0.01f);
     EXPECT_NEAR(Roll(5), 472.5f, 0.01f);
 }
@@ -167,13 +166,13 @@ TEST_F(SkyCycleTest, TheLightStaysOpaqueAllDay) {
     for (int32_t minute = 0; minute < 24 * 60; minute += 7) {
         clock = At(minute / 60, minute % 60, minute % 53);
         Tick(sky, 2);
-        ASSERT_EQ(globalLightColor.w, 1.0f) << minute / 60 << ":" << minute % 60;
+        ASSERT_EQ(GlobalLightColor().w, 1.0f) << minute / 60 << ":" << minute % 60;
     }
     sky->cycleMode = SkyCycleMode::USER_PREFERENCE;
     for (uint8_t slide = 0; slide < kSkyPresetCount; ++slide) {
         sky->slide = slide;
         Tick(sky, 30);
-        ASSERT_EQ(globalLightColor.w, 1.0f) << "preset " << int(slide);
+        ASSERT_EQ(GlobalLightColor().w, 1.0f) << "preset " << int(slide);
     }
 }
 

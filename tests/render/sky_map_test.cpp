@@ -2,11 +2,14 @@
 // player could see; soft faces at once while the layers keep moving, a sharp map a little each frame
 // behind the one shown; each face cleared and drawn with the layers as they reach the screen, and
 // the screen's target, states and camera back afterwards.
+#include "engine/EngineState.h"
 #include "render/DayNightCycleSkyBox.h"
 #include "render/HLSL.h"
 #include "render/SkyBox.h"
 #include "render/SkyCubeMap.h"
 #include "render/support/RecordingDevice.h"
+#include "storage/SaveData.h"
+#include "support/Effects.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +22,7 @@ namespace {
 class SkyMapTest : public ::testing::Test {
 protected:
     SkyMapTest() {
-        sky = new HLSL("resources/shader/DayNightCycleSkyBox.glfx", "SKYBOX");
+        sky = LoadEffect("SKYBOX");
         // No layer pictures here: untextured layers compose all the same.
         std::filesystem::current_path(empty.root);
         cycle = new DayNightCycleSkyBox(SkyCycleMode::SYNC_LOCAL_DATETIME, 0);
@@ -28,7 +31,7 @@ protected:
         }
     }
     ~SkyMapTest() override {
-        GameObject::DestroyAll();
+        ResetEngineState();
         std::filesystem::current_path(previousFolder);
     }
 

@@ -1,6 +1,7 @@
 // The sky drawn as one cube map against the six layers drawn one by one onto the screen, at the
 // slider's times of day in each of the three layouts, with a crate in front: a player must not
 // tell the two apart. Both pictures are saved beside the build (screens/sky-map-*.png).
+#include "engine/EngineState.h"
 #include "engine/Window.h"
 #include "render/Camera.h"
 #include "render/DayNightCycleSkyBox.h"
@@ -12,6 +13,9 @@
 #include "render/support/Crate.h"
 #include "render/support/Fixtures.h"
 #include "render/support/GlScene.h"
+#include "storage/SaveData.h"
+#include "support/Effects.h"
+#include "support/HostWindow.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -61,19 +65,14 @@ struct Pose {
     Vector3 turnedTarget; // the camera looking elsewhere: only the drawn map turns
 };
 
-class SkyMapScreens : public ::testing::Test {
+class SkyMapScreens : public ::testing::Test, protected WindowInUse {
 protected:
     void SetUp() override {
         window.width = kWidth;
         window.height = kHeight;
         window.clearColor = 0xFF000000u;
-        Window::Instance = &window;
     }
-    ~SkyMapScreens() override {
-        GameObject::DestroyAll();
-        globalLightColor = {1, 1, 1, 1};
-        Window::Instance = nullptr;
-    }
+    ~SkyMapScreens() override { ResetEngineState(); }
 
     void Aim(Camera& camera, const Vector3& eye, const Vector3& target) {
         camera.eye = eye;
@@ -120,14 +119,13 @@ protected:
         EXPECT_GE(gap.within4, 980) << name;
     }
 
-    Window window;
     GlScene scene{kWidth, kHeight};
 };
 
 TEST_F(SkyMapScreens, OneCubeMapLooksLikeTheSixLayersAtEveryTimeAndLayout) {
     ASSERT_TRUE(scene.Ready()) << scene.Error();
-    new HLSL("resources/shader/DayNightCycleSkyBox.glfx", "SKYBOX");
-    new HLSL("resources/shader/Actor.glfx", "ACTOR");
+    LoadEffect("SKYBOX");
+    LoadEffect("ACTOR");
     auto* camera = new Camera();
     Meshes meshes;
     meshes.BuildBoxMesh();

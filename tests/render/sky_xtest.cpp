@@ -1,5 +1,6 @@
 // The title sky on the real device at four of the slider's times: each picture is saved beside
 // the build (screens/sky-HHMM.png) and the skies and the light must differ as the day goes.
+#include "engine/EngineState.h"
 #include "engine/PlayState.h"
 #include "render/Camera.h"
 #include "render/DayNightCycleSkyBox.h"
@@ -10,6 +11,8 @@
 #include "render/support/Crate.h"
 #include "render/support/Fixtures.h"
 #include "render/support/GlScene.h"
+#include "storage/SaveData.h"
+#include "support/Effects.h"
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -38,10 +41,7 @@ float Difference(const Vector3& a, const Vector3& b) {
 
 class SkyScreens : public ::testing::Test {
 protected:
-    ~SkyScreens() override {
-        GameObject::DestroyAll();
-        globalLightColor = {1, 1, 1, 1};
-    }
+    ~SkyScreens() override { ResetEngineState(); }
 
     Shot Take(DayNightCycleSkyBox& sky, uint8_t slide) {
         sky.slide = slide;
@@ -54,7 +54,7 @@ protected:
 
         Shot shot;
         shot.name = fmt::format("{:02}{:02}", kSkyPresets[slide].hour, kSkyPresets[slide].minute);
-        shot.light = globalLightColor;
+        shot.light = GlobalLightColor();
         const Image picture = scene.Picture();
         const std::filesystem::path folder =
             std::filesystem::path(PIBO_RUNTIME_DIR).parent_path() / "screens";
@@ -78,8 +78,8 @@ protected:
 
 TEST_F(SkyScreens, FourTimesOfDayShowFourSkiesAndLights) {
     ASSERT_TRUE(scene.Ready()) << scene.Error();
-    new HLSL("resources/shader/DayNightCycleSkyBox.glfx", "SKYBOX");
-    new HLSL("resources/shader/Actor.glfx", "ACTOR");
+    LoadEffect("SKYBOX");
+    LoadEffect("ACTOR");
     PlayState play;
     // The title camera: low over the board, looking at its centre.
     auto* camera = new Camera();

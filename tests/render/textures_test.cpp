@@ -3,6 +3,7 @@
 #include "render/support/DdsBuilder.h"
 #include "render/support/Fixtures.h"
 #include "render/support/RecordingDevice.h"
+#include "support/DebugRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +44,11 @@ TEST_F(TexturesTest, TheSameTextGivesTheSameTexture) {
 
 TEST_F(TexturesTest, AFailedPathIsTriedOnlyOnce) {
     const std::string path = folder.Path("late.png");
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     EXPECT_EQ(textures.Get(path), nullptr);
     ASSERT_TRUE(WritePng(path, Checker(2, 2))); // appears too late
     EXPECT_EQ(textures.Get(path), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[ Textures ] " + path + ": cannot be loaded\n")
+    EXPECT_EQ(debugLog.Text(), "[ Textures ] " + path + ": cannot be loaded\n")
         << "said once, for the first try";
     EXPECT_EQ(textures.failedPaths, std::vector<std::string>{path});
     EXPECT_TRUE(textures.textures.empty());

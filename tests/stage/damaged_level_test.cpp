@@ -1,5 +1,6 @@
 // Level files as they may arrive: empty, cut short or overwritten with noise. Loading keeps whole
 // records only, builds an actor for each record of a known type, and the board survives dropping them.
+#include "engine/EngineState.h"
 #include "stage/Stage.h"
 
 #include "storage/FixedText.h"
@@ -47,7 +48,7 @@ protected:
         fs::current_path(folder.root);
     }
     void TearDown() override {
-        GameObject::DestroyAll();
+        ResetEngineState();
         DestroyAllContainers();
         fs::current_path(home);
     }

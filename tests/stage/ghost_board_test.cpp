@@ -1,10 +1,12 @@
 // The ghost's own board: the stage's actors met where the ghost's tilt holds them, never where the
 // player's board holds them, and without touching anything of the stage's.
+#include "engine/EngineState.h"
 #include "engine/GameObject.h"
 #include "stage/BoardPose.h"
 #include "stage/GhostBoard.h"
 #include "stage/Stage.h"
 #include "support/PlayFixture.h"
+#include "support/DebugRecorder.h"
 #include "world/CreateActor.h"
 #include "world/StartPoint.h"
 #include "world/TriggerBox.h"
@@ -30,7 +32,7 @@ protected:
     }
     void TearDown() override {
         ghost.reset();
-        GameObject::DestroyAll();
+        ResetEngineState();
     }
 
     Actor* Place(ActorType type, const Vector3& at) {
@@ -83,16 +85,16 @@ TEST_F(GhostBoardTest, StartsTheBallFromTheStartPointOnItsOwnBoard) {
 TEST_F(GhostBoardTest, PassingThroughATriggerNotesNothing) {
     auto* trigger = dynamic_cast<TriggerBox*>(Place(ActorType::TRIGGER_BOX, {0, 0, 3}));
     ASSERT_NE(trigger, nullptr);
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     EXPECT_GT(ghost->TestActor(*trigger, OnGhostBoard({0, 0.8f, 3}), kRadius).depth, 0.0f);
     EXPECT_FALSE(trigger->overlapping);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(debugLog.Text(), "");
 
-    testing::internal::CaptureStderr();
+    debugLog.Clear();
     EXPECT_GT(stage->TestActor(*trigger, Vec3TransformCoord({0, 0.8f, 3}, stage->world), kRadius).depth,
               0.0f);
     EXPECT_TRUE(trigger->overlapping) << "the player's ball does set it";
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("begin overlap"), std::string::npos);
+    EXPECT_NE(debugLog.Text().find("begin overlap"), std::string::npos);
 }
 
 // Level, its answer to the fall-out is the recorded tick's: whether that tilt was level.

@@ -1,6 +1,9 @@
 #include "stage/Stage.h"
 
+#include "engine/EngineState.h"
 #include "storage/VC_Obj.h"
+#include "support/DebugRecorder.h"
+#include "support/Expectations.h"
 #include "support/PlayFixture.h"
 #include "world/Actor.h"
 #include "world/CreateActor.h"
@@ -67,12 +70,6 @@ size_t ReadsOf(uint32_t level) {
                          [level](const VC_Obj* c) { return c->path == LevelFilePath(level); });
 }
 
-void ExpectMatrixNear(const Matrix& actual, const Matrix& expected) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(actual.m[r][c], expected.m[r][c], 1e-5f) << r << "," << c;
-}
-
 class LevelLoading : public testing::Test {
 protected:
     void SetUp() override {
@@ -83,7 +80,7 @@ protected:
         stage->UpdateWorldFromLocal();
     }
     void TearDown() override {
-        GameObject::DestroyAll();
+        ResetEngineState();
         DestroyAllContainers();
     }
 
@@ -171,19 +168,18 @@ TEST_F(LevelLoading, AStartPointMadeBeforeAnyLevelJoinsTheBoardWhenALevelPlacesI
 
 TEST_F(LevelLoading, AMissingLevelFileGivesAnEmptyBoardAndIsTriedAgain) {
     ASSERT_TRUE(RecordsOfFile(7).empty()) << "level 7 must have no test file";
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     EXPECT_TRUE(stage->LoadLevel(7));
     EXPECT_TRUE(stage->LoadLevel(7));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "nothing is reported";
+    EXPECT_EQ(debugLog.Text(), "") << "nothing is reported";
     EXPECT_TRUE(stage->levelRecords[7].empty());
     EXPECT_TRUE(stage->levelActors[7].empty());
     EXPECT_EQ(ReadsOf(7), 2u);
 }
 
 TEST_F(LevelLoading, ALevelNumberWithoutASlotIsRefused) {
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     EXPECT_FALSE(stage->LoadLevel(8));
-    testing::internal::GetCapturedStderr();
     EXPECT_EQ(ReadsOf(8), 0u);
 }
 
@@ -213,7 +209,7 @@ TEST_F(LevelLoading, MinimalizeDataKeepsTheSavedStageAndDestroysTheRestTenTasksP
     };
     // The first frame's budget goes to raising it and then nine removals.
     DrainTasks();
-    EXPECT_EQ(tasksPerFrame, 10u);
+    EXPECT_EQ(Engine().tasksPerFrame, 10u);
     EXPECT_EQ(destroyedCount(), 9);
     size_t frames = 1;
     while (!GetTaskQueue().empty() && frames < 10) {
@@ -222,7 +218,7 @@ TEST_F(LevelLoading, MinimalizeDataKeepsTheSavedStageAndDestroysTheRestTenTasksP
     }
     EXPECT_EQ(frames, (dropped.size() + 1) / 10 + 1);
     EXPECT_EQ(static_cast<size_t>(destroyedCount()), dropped.size());
-    EXPECT_EQ(tasksPerFrame, 1u);
+    EXPECT_EQ(Engine().tasksPerFrame, 1u);
     for (Actor* actor : kept) {
         EXPECT_TRUE(IsRegistered(actor));
     }

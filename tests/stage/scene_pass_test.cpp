@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Window.h"
@@ -10,6 +11,9 @@
 #include "render/Meshes.h"
 #include "render/support/RecordingDevice.h"
 #include "stage/Stage.h"
+#include "storage/SaveData.h"
+#include "support/Effects.h"
+#include "support/HostWindow.h"
 #include "support/TempFolder.h"
 #include "ui/PanelGui.h"
 #include "world/Actor.h"
@@ -21,7 +25,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -49,19 +52,11 @@ public:
 
 // The stage's frame on the recording device: the effects of the scene, the sky (untextured), the
 // camera, the ball (with a marker drawn by the ball's effect) and boxes of level 0 around it.
-class ScenePassTest : public ::testing::Test {
+class ScenePassTest : public ::testing::Test, protected ScriptedHostAndWindow {
 protected:
     void SetUp() override {
-        SetHost(&host);
-        Window::Instance = &window;
         meshes.BuildBoxMesh();
-        for (const auto& [file, key] : std::map<std::string, std::string>{{"DayNightCycleSkyBox", "SKYBOX"},
-                                                                          {"Actor", "ACTOR"},
-                                                                          {"Pibo", "PIBO"},
-                                                                          {"GuiDefault", "GUI-DEFAULT"},
-                                                                          {"GuiPanel", "GUI-PANEL"}}) {
-            new HLSL("resources/shader/" + file + ".glfx", key);
-        }
+        LoadAllEffects();
         game = new Game();
         game->phase = GamePhase::PLAYING;
         camera = Camera::Create();
@@ -77,11 +72,8 @@ protected:
     }
     void TearDown() override {
         ballMarker.reset();
-        GameObject::DestroyAll();
+        ResetEngineState();
         std::filesystem::current_path(previousFolder);
-        ResetInputState();
-        Window::Instance = nullptr;
-        SetHost(nullptr);
     }
 
     Actor* Box(const Vector3& at) {
@@ -104,8 +96,6 @@ protected:
 
     ScopedRecordingDevice gpu;
     Meshes meshes;
-    ScriptedHost host;
-    Window window;
     Game* game = nullptr;
     Camera* camera = nullptr;
     Stage* stage = nullptr;

@@ -1,6 +1,7 @@
 // A small level in play on the real device, seen from the play camera: the board, textured boxes,
 // the ball, the waving goal flag, and the ball's outline shining through a wall that hides it.
 // The pictures are kept beside the build (screens/stage-*.png).
+#include "engine/EngineState.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Window.h"
@@ -18,6 +19,8 @@
 #include "stage/Stage.h"
 #include "storage/ContentCatalog.h"
 #include "storage/VC_Obj.h"
+#include "support/Effects.h"
+#include "support/HostWindow.h"
 #include "support/TempFolder.h"
 #include "world/Actor.h"
 #include "world/CreateActor.h"
@@ -44,7 +47,7 @@ float Brightness(uint32_t argb) {
     return float(Red(argb) + Green(argb) + Blue(argb)) / 3.0f;
 }
 
-class StageScene : public ::testing::Test {
+class StageScene : public ::testing::Test, protected ScriptedHostAndWindow {
 protected:
     void SetUp() override {
         ASSERT_TRUE(scene.Ready()) << scene.Error();
@@ -53,17 +56,10 @@ protected:
             std::make_unique<ContentCatalog>(folder.root.string(), (folder.root / "contents.PIBO").string());
         ContentCatalog::Instance = catalog.get();
         // The real device draws; the scripted host runs the frames at a fixed 60 per second.
-        SetHost(&host);
         window.width = kWidth;
         window.height = kHeight;
-        Window::Instance = &window;
         meshes.BuildBoxMesh();
-        for (const auto& [file, key] :
-             {std::pair{"DayNightCycleSkyBox", "SKYBOX"}, std::pair{"Actor", "ACTOR"},
-              std::pair{"Pibo", "PIBO"}, std::pair{"GuiDefault", "GUI-DEFAULT"},
-              std::pair{"GuiPanel", "GUI-PANEL"}}) {
-            new HLSL(std::string("resources/shader/") + file + ".glfx", key);
-        }
+        LoadAllEffects();
         game = new Game();
         game->phase = GamePhase::PLAYING;
         // A fixed mid-morning sky, not the clock's: the lighting decides what the pixels show.
@@ -83,12 +79,9 @@ protected:
         Place(ActorType::GOAL_POINT, {4, 0.5f, 4}, {1, 1, 1}, "");
     }
     void TearDown() override {
-        GameObject::DestroyAll();
+        ResetEngineState();
         DestroyAllContainers();
-        ResetInputState();
         ContentCatalog::Instance = nullptr;
-        Window::Instance = nullptr;
-        SetHost(nullptr);
     }
 
     void WriteCatalogue() const {
@@ -147,8 +140,6 @@ protected:
     GlScene scene{kWidth, kHeight};
     TempFolder folder;
     std::unique_ptr<ContentCatalog> catalog;
-    ScriptedHost host;
-    Window window;
     Meshes meshes;
     Game* game = nullptr;
     Stage* stage = nullptr;

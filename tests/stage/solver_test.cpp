@@ -2,6 +2,7 @@
 // with nothing but what a player has: the left mouse button held down and moved, or for the first
 // stage the arrow keys alone. The route pilot steers the ball along the stage's waypoints
 // (tests/stage/routes.txt). Each stage must be cleared within the 60-second limit.
+#include "engine/EngineState.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Window.h"
@@ -16,6 +17,9 @@
 #include "stage/support/RoutePilot.h"
 #include "storage/ContentCatalog.h"
 #include "storage/VC_Obj.h"
+#include "support/DebugRecorder.h"
+#include "support/Effects.h"
+#include "support/HostWindow.h"
 #include "world/GoalPoint.h"
 #include "world/Gravity.h"
 #include "world/Pibo.h"
@@ -43,20 +47,14 @@ struct Outcome {
 // The world as the game runs it in play, on a device that records instead of drawing: the effects,
 // the box mesh and the models (loaded with their hulls by the ball's first tick on them), game mode,
 // gravity, camera, stage with its goal flag and the ball, ticking in that order.
-class StageSolver : public ::testing::TestWithParam<uint32_t> {
+class StageSolver : public ::testing::TestWithParam<uint32_t>, protected ScriptedHostAndWindow {
 protected:
     void SetUp() override {
-        SetHost(&host);
-        Window::Instance = &window;
         window.hasFocus = true;
-        inputAllowed = true;
+        Engine().inputAllowed = true;
         ContentCatalog::Create();
         meshes.BuildBoxMesh();
-        for (const char* name : {"DayNightCycleSkyBox|SKYBOX", "Actor|ACTOR", "Pibo|PIBO"}) {
-            const std::string entry = name;
-            const size_t bar = entry.find('|');
-            new HLSL("resources/shader/" + entry.substr(0, bar) + ".glfx", entry.substr(bar + 1));
-        }
+        LoadEffects({"SKYBOX", "ACTOR", "PIBO"});
         game = new Game();
         // A clear writes the save and the records: into the test's own folder, not the runnable tree.
         game->savePath = folder / "save.PIBO";
@@ -72,12 +70,8 @@ protected:
         Frame(); // begin play
     }
     void TearDown() override {
-        GameObject::DestroyAll();
+        ResetEngineState();
         DestroyAllContainers();
-        ResetInputState();
-        inputAllowed = false;
-        Window::Instance = nullptr;
-        SetHost(nullptr);
     }
 
     void Frame() {
@@ -120,8 +114,6 @@ protected:
     TempFolder folder;
     ScopedRecordingDevice gpu;
     Meshes meshes;
-    ScriptedHost host;
-    Window window;
     Game* game = nullptr;
     Gravity* gravity = nullptr;
     Camera* camera = nullptr;
@@ -249,9 +241,9 @@ TEST_F(StageSolver, GhostTriggersNothing) {
         return positions;
     };
     const std::vector<Vector3> alone = lieStill(false);
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     const std::vector<Vector3> withGhost = lieStill(true);
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = debugLog.Text();
 
     ASSERT_NE(game->ghost, nullptr);
     EXPECT_TRUE(game->ghost->Finished()) << "the ghost reached the goal";

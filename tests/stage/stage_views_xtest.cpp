@@ -1,6 +1,7 @@
 // Every shipped stage as play begins, drawn on the real device from the camera's opening view: the
 // sky, the board with its catalogue look, the flag and the ball. Each picture is saved beside the
 // build (screens/shipped-stage-N.png) to be looked at; the ball must show where it waits above the start.
+#include "engine/EngineState.h"
 #include "engine/Window.h"
 #include "game/FrameRenderer.h"
 #include "game/Game.h"
@@ -15,6 +16,8 @@
 #include "stage/Stage.h"
 #include "storage/ContentCatalog.h"
 #include "storage/VC_Obj.h"
+#include "support/Effects.h"
+#include "support/HostWindow.h"
 #include "world/Gravity.h"
 #include "world/Pibo.h"
 
@@ -35,15 +38,11 @@ Vector3 ScreenPoint(const Vector3& world) {
 TEST(StageViews, EveryStageShowsItsBoardAndTheBallFromTheOpeningView) {
     GlScene scene{kWidth, kHeight};
     ASSERT_TRUE(scene.Ready()) << scene.Error();
-    Window window;
+    WindowInUse inUse;
+    Window& window = inUse.window;
     window.width = kWidth;
     window.height = kHeight;
-    Window::Instance = &window;
-    for (const char* name : {"DayNightCycleSkyBox|SKYBOX", "Actor|ACTOR", "Pibo|PIBO"}) {
-        const std::string entry = name;
-        const size_t bar = entry.find('|');
-        new HLSL("resources/shader/" + entry.substr(0, bar) + ".glfx", entry.substr(bar + 1));
-    }
+    LoadEffects({"SKYBOX", "ACTOR", "PIBO"});
     ContentCatalog::Create();
     Meshes meshes;
     meshes.BuildBoxMesh();
@@ -92,9 +91,8 @@ TEST(StageViews, EveryStageShowsItsBoardAndTheBallFromTheOpeningView) {
         RenderScene();
         EXPECT_NE(scene.Pixel(uint32_t(ball.x), uint32_t(ball.y)), withBall);
     }
-    GameObject::DestroyAll();
+    ResetEngineState();
     DestroyAllContainers();
-    Window::Instance = nullptr;
 }
 
 } // namespace

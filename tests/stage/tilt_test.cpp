@@ -124,7 +124,7 @@ TEST_F(TiltTest, AutoLevelStepsBothInputsAndReportsALevelBoard) {
 TEST_F(TiltTest, MouseStillDragsWhileAPadIsConnected) {
     host.ConnectGamepad(GamepadState{});
     Drag(100, -50);
-    EXPECT_TRUE(padConnected);
+    EXPECT_TRUE(PadConnected());
     EXPECT_NEAR(stage->tiltX, 0.2f, 1e-6f);
     EXPECT_NEAR(stage->tiltY, 0.1f, 1e-6f);
 }

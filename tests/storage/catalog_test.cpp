@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "storage/ContentCatalog.h"
 #include "storage/FixedText.h"
 #include "storage/VC_Obj.h"

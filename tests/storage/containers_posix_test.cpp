@@ -1,4 +1,5 @@
 // A full disk while a container writes, made with the file size limit, which only POSIX systems offer.
+#include "engine/EngineState.h"
 #include "storage/PiboActorPatternDataByte.h"
 #include "storage/VC_Vector.h"
 #include "support/TempFolder.h"

@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "storage/ActorSaveData.h"
 #include "storage/FixedText.h"
 #include "storage/PiboActorPatternDataByte.h"

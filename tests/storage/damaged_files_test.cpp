@@ -1,5 +1,6 @@
 // The catalogue and the save file as they may arrive: empty, cut short or overwritten with noise.
 // The readers must take whole records only, never read past a field, and keep their failure rules.
+#include "engine/EngineState.h"
 #include "storage/ContentCatalog.h"
 #include "storage/FixedText.h"
 #include "storage/SaveData.h"

@@ -1,5 +1,6 @@
 #include "storage/Records.h"
 #include "support/DamagedFiles.h"
+#include "support/DebugRecorder.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
@@ -136,9 +137,9 @@ TEST_F(RecordsFile, DamagedFilesAreIgnoredWhole) {
     };
     for (const Case& c : cases) {
         WriteBytes(path, c.file.bytes);
-        testing::internal::CaptureStderr();
+        DebugRecorder debugLog;
         const Records read = LoadRecords(path);
-        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string said = debugLog.Text();
         EXPECT_EQ(read, Records{}) << c.file.kind;
         EXPECT_NE(said.find("[ Records ]"), std::string::npos) << c.file.kind;
         EXPECT_NE(said.find(c.reason), std::string::npos) << c.file.kind << ": " << said;
@@ -147,9 +148,8 @@ TEST_F(RecordsFile, DamagedFilesAreIgnoredWhole) {
 
 TEST_F(RecordsFile, DamagedFileIsReplacedByTheNextWrite) {
     WriteBytes(path, NoiseBytes(100, 7));
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     Records records = LoadRecords(path);
-    testing::internal::GetCapturedStderr();
     records.best[2] = SampleRun(300, 3.0f);
     ASSERT_TRUE(WriteRecords(records, path));
     EXPECT_EQ(LoadRecords(path), records);
@@ -161,9 +161,9 @@ TEST_F(RecordsFile, FailedWriteKeepsTheOldFile) {
     Records newer = old;
     newer.best[1] = SampleRun(200, 4.0f);
     fs::create_directories(path + ".tmp/in-the-way");
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     EXPECT_FALSE(WriteRecords(newer, path));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("[ Records ]"), std::string::npos);
+    EXPECT_NE(debugLog.Text().find("[ Records ]"), std::string::npos);
     EXPECT_EQ(LoadRecords(path), old);
 }
 

@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "storage/SaveData.h"
 #include "storage/VC_Obj.h"
 #include "support/TempFolder.h"

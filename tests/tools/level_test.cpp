@@ -1,4 +1,5 @@
 #include "base/Math.h"
+#include "engine/EngineState.h"
 #include "storage/ActorType.h"
 #include "storage/ContentCatalog.h"
 #include "storage/FixedText.h"

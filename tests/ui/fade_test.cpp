@@ -1,5 +1,6 @@
 #include "support/UiTest.h"
 
+#include "engine/EngineState.h"
 #include "ui/Canvas_FadeAnimation.h"
 #include "ui/PanelGui.h"
 
@@ -11,7 +12,7 @@ class FadeTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        inputAllowed = false; // as at start-up
+        Engine().inputAllowed = false; // as at start-up
         fade = Canvas_FadeAnimation::Get();
         RunFrames(1); // begin play
     }
@@ -48,13 +49,13 @@ TEST_F(FadeTest, StartsBlackOnTheTopLayer) {
 TEST_F(FadeTest, FirstOpeningWaitsTenUpdatesThenAllowsInputWhenOpen) {
     RunFrames(10);
     EXPECT_EQ(Radius(), 0.0f);
-    EXPECT_FALSE(inputAllowed);
+    EXPECT_FALSE(Engine().inputAllowed);
     RunFrames(69);
     EXPECT_LT(Radius(), Canvas_FadeAnimation::kOpenRadius);
-    EXPECT_FALSE(inputAllowed);
+    EXPECT_FALSE(Engine().inputAllowed);
     RunFrames(1); // the 70th opening update
     EXPECT_EQ(Radius(), Canvas_FadeAnimation::kOpenRadius);
-    EXPECT_TRUE(inputAllowed);
+    EXPECT_TRUE(Engine().inputAllowed);
     EXPECT_EQ(fade->fadeMode, 0);
     RunFrames(5);
     EXPECT_EQ(Radius(), Canvas_FadeAnimation::kOpenRadius);
@@ -102,7 +103,7 @@ TEST_F(FadeTest, ReturnToTitleRaisesItsEventOnceWhenCovered) {
     int raised = 0;
     GetScreenEvents().backToTitleScreen.Bind([&raised] { ++raised; });
     RunFrames(80);
-    ASSERT_TRUE(inputAllowed);
+    ASSERT_TRUE(Engine().inputAllowed);
     fade->CloseForTitle();
     EXPECT_EQ(fade->fadeSpeed, 3);
     RunFrames(32);

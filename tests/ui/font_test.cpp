@@ -1,3 +1,4 @@
+#include "support/DebugRecorder.h"
 #include "support/UiTest.h"
 
 #include "engine/FrameStats.h"
@@ -260,10 +261,9 @@ TEST_F(FontTest, DebugTextShowsTheFrameFiguresOnlyOnceReported) {
     }
 
     FrameStats stats(SteadyNanoseconds());
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     stats.FrameStarted(0);
     stats.FrameStarted(1'000'000'000);
-    testing::internal::GetCapturedStderr();
     RunFrames(1);
     EXPECT_EQ(debug->text, LatestFrameSummary());
     EXPECT_EQ(debug->text.rfind("1.0 fps  tick ", 0), 0u) << debug->text;

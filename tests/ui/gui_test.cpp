@@ -1,5 +1,7 @@
+#include "support/DebugRecorder.h"
 #include "support/UiTest.h"
 
+#include "engine/EngineState.h"
 #include "platform/PngFile.h"
 #include "ui/GuiLayers.h"
 #include "ui/Gui_RadioButton.h"
@@ -145,10 +147,10 @@ TEST_F(GuiTest, HoverStaysUnchangedWhileTheTestIsOff) {
     RunFrames(1);
     ASSERT_TRUE(panel->hovered);
     PointAt(0, 0);
-    inputAllowed = false;
+    Engine().inputAllowed = false;
     RunFrames(1);
     EXPECT_TRUE(panel->hovered);
-    inputAllowed = true;
+    Engine().inputAllowed = true;
     panel->visible = false;
     RunFrames(1);
     EXPECT_TRUE(panel->hovered);
@@ -263,9 +265,9 @@ std::vector<PositionUvVertex> Quad(const SpriteGui& sprite) {
 
 TEST_F(GuiTest, SpriteQuadShowsTheSourceRectangleWithTheInset) {
     // No picture on disk: the sprite stays, untextured, and the debug output names the file.
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     auto* whole = new SpriteGui("resources/sprites/none.png", 50, 50, 64, 32);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(debugLog.Text(),
               "[ SpriteGui ] (resources/sprites/none.png): テクスチャの作成に失敗しました\n");
     EXPECT_FALSE(whole->closed);
     EXPECT_EQ(whole->texture, nullptr);

@@ -282,7 +282,6 @@ TEST_F(HudTest, DroppingCoinPopsTheBoardsCoinOnceInPlace) {
     EXPECT_FLOAT_EQ(board->coinPop, 0.0f);
     RunFrames(1);
     EXPECT_FLOAT_EQ(board->GetGui<Gui>("coin")->scale, board->GetGui<Gui>("coin")->baseScale + 0.5f);
-    NamedEvent::Clear();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "support/UiTest.h"
 
+#include "engine/EngineState.h"
 #include "render/Camera.h"
 #include "stage/Stage.h"
 #include "ui/Congratulation.h"
@@ -115,7 +116,7 @@ protected:
 TEST_F(CutInTest, BuiltInFiveQueuedStepsWithInputHeld) {
     EXPECT_TRUE(cut->ready);
     EXPECT_EQ(buildFrames, 5);
-    EXPECT_FALSE(inputAllowed);
+    EXPECT_FALSE(Engine().inputAllowed);
     EXPECT_EQ(cut->guis.size(), 14u);
     const Vector4 blue{82 / 255.0f, 96 / 255.0f, 161 / 255.0f, 1};
     EXPECT_EQ(Widget("sprite0")->color, blue);
@@ -196,9 +197,9 @@ TEST_F(CutInTest, LogoPulsesSettlesSlidesOutAndThenGivesInputBack) {
     while (cut->logoUpdates < 201) {
         RunFrames(1);
     }
-    EXPECT_FALSE(inputAllowed) << "201 logo updates";
+    EXPECT_FALSE(Engine().inputAllowed) << "201 logo updates";
     RunFrames(1);
-    EXPECT_TRUE(inputAllowed);
+    EXPECT_TRUE(Engine().inputAllowed);
 }
 
 TEST_F(CutInTest, FrozenWhileThePauseMenuOrItsSettingsAreOpen) {

@@ -1,9 +1,12 @@
+#include "engine/EngineState.h"
 #include "engine/GameObject.h"
 #include "engine/Window.h"
 #include "game/Game.h"
 #include "render/HLSL.h"
 #include "render/support/Fixtures.h"
 #include "render/support/GlScene.h"
+#include "support/Effects.h"
+#include "support/HostWindow.h"
 #include "ui/Canvas_ControlGuide.h"
 #include "ui/Canvas_InfoBoard.h"
 #include "ui/Canvas_Settings.h"
@@ -34,23 +37,19 @@ constexpr uint32_t kGreyLevel = 0x60;
 
 // Each screen drawn by the real device over a grey view at half the design size; the pictures go
 // to build/<preset>/screens/ for a look.
-class ScreensOnDisplay : public ::testing::Test {
+class ScreensOnDisplay : public ::testing::Test, protected WindowInUse {
 protected:
     void SetUp() override {
         scene = std::make_unique<GlScene>(kWidth, kHeight);
         ASSERT_TRUE(scene->Ready()) << scene->Error();
         window.width = kWidth;
         window.height = kHeight;
-        Window::Instance = &window;
         game = new Game();
-        new HLSL("resources/shader/GuiDefault.glfx", "GUI-DEFAULT");
-        new HLSL("resources/shader/GuiPanel.glfx", "GUI-PANEL");
+        LoadEffect("GUI-DEFAULT");
+        LoadEffect("GUI-PANEL");
     }
     void TearDown() override {
-        GameObject::DestroyAll();
-        ReleaseGlyphCache();
-        Window::Instance = nullptr;
-        inputAllowed = false;
+        ResetEngineState();
         scene.reset();
     }
     void Shoot(const std::string& name) {
@@ -77,7 +76,6 @@ protected:
     }
 
     std::unique_ptr<GlScene> scene;
-    Window window;
     Game* game = nullptr;
 };
 

@@ -1,8 +1,11 @@
+#include "engine/EngineState.h"
 #include "engine/Window.h"
 #include "platform/GlyphRasterizer.h"
 #include "platform/ShiftJis.h"
 #include "render/HLSL.h"
 #include "render/support/GlScene.h"
+#include "support/Effects.h"
+#include "support/HostWindow.h"
 #include "ui/Canvas_FadeAnimation.h"
 #include "ui/FontGui.h"
 #include "ui/GlyphCache.h"
@@ -21,21 +24,18 @@
 namespace {
 
 // Widgets drawn by the real device on a 1920 × 1080 picture, where one design pixel is one pixel.
-class WidgetsOnScreen : public ::testing::Test {
+class WidgetsOnScreen : public ::testing::Test, protected WindowInUse {
 protected:
     void SetUp() override {
         scene = std::make_unique<GlScene>(1920, 1080);
         ASSERT_TRUE(scene->Ready()) << scene->Error();
         window.width = 1920;
         window.height = 1080;
-        Window::Instance = &window;
-        new HLSL("resources/shader/GuiDefault.glfx", "GUI-DEFAULT");
-        new HLSL("resources/shader/GuiPanel.glfx", "GUI-PANEL");
+        LoadEffect("GUI-DEFAULT");
+        LoadEffect("GUI-PANEL");
     }
     void TearDown() override {
-        GameObject::DestroyAll();
-        ReleaseGlyphCache();
-        Window::Instance = nullptr;
+        ResetEngineState();
         scene.reset();
     }
     // The brightest channel in a box of the picture.
@@ -51,7 +51,6 @@ protected:
     }
 
     std::unique_ptr<GlScene> scene;
-    Window window;
 };
 
 TEST_F(WidgetsOnScreen, JapaneseTextShowsTheHeavyFaceGlyphForGlyph) {

@@ -1,3 +1,6 @@
+#include "engine/EngineState.h"
+#include "support/DebugRecorder.h"
+#include "support/Expectations.h"
 #include "world/Actor.h"
 
 #include "storage/ContentCatalog.h"
@@ -20,12 +23,6 @@ namespace {
 const Matrix kFloorMatrix = MatrixScaling(12, 1, 12) * MatrixTranslation(0, -0.5f, 0);
 const Vector3 kOnTheFloor{0, 0.3f, 0}; // radius 0.5: 0.2 into the floor
 
-void ExpectMatrixNear(const Matrix& actual, const Matrix& expected) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(actual.m[r][c], expected.m[r][c], 1e-5f) << r << "," << c;
-}
-
 Actor* Create(ActorType type, const Matrix& local = kFloorMatrix, Transform* parent = nullptr,
               std::string_view name = "") {
     return CreateActor(static_cast<uint8_t>(type), &local.m[0][0], parent, name);
@@ -34,7 +31,7 @@ Actor* Create(ActorType type, const Matrix& local = kFloorMatrix, Transform* par
 class Actors : public testing::Test {
 protected:
     void TearDown() override {
-        GameObject::DestroyAll();
+        ResetEngineState();
         DestroyAllContainers();
     }
 
@@ -111,10 +108,10 @@ TEST_F(Actors, GetStartPointWithoutALevelMakesAnUnparentedOneAtTheOrigin) {
 TEST_F(Actors, DestroyedSingletonsAreMadeAgainAndSayGoodbye) {
     Actor* start = GetStartPoint();
     Actor* goal = Create(ActorType::GOAL_POINT);
-    testing::internal::CaptureStderr();
+    DebugRecorder debugLog;
     GameObject::Destroy(start);
     GameObject::Destroy(goal);
-    const std::string debugText = testing::internal::GetCapturedStderr();
+    const std::string debugText = debugLog.Text();
     EXPECT_NE(debugText.find("\n ~StartPoint called. \n"), std::string::npos);
     EXPECT_NE(debugText.find("\n ~GoalPoint called. \n"), std::string::npos);
     EXPECT_EQ(StartPoint::Instance, nullptr);
@@ -163,9 +160,9 @@ TEST_F(Actors, TriggerBoxReportsOnlyTheEdgesOfAnOverlap) {
         {kOnTheFloor, true, "\n\nbegin overlap\n\n"},
     };
     for (const Step& step : steps) {
-        testing::internal::CaptureStderr();
+        DebugRecorder debugLog;
         const SphereContact contact = trigger->TestSphere(step.center, 0.5f);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), step.debugText);
+        EXPECT_EQ(debugLog.Text(), step.debugText);
         EXPECT_EQ(contact, TestBoxSphere(kFloorMatrix, step.center, 0.5f))
             << "the box test's result unchanged";
         EXPECT_EQ(box.overlapping, step.overlapping);

@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Timer.h"
@@ -6,6 +7,8 @@
 #include "platform/ScriptedHost.h"
 #include "render/support/RecordingDevice.h"
 #include "stage/Stage.h"
+#include "support/Expectations.h"
+#include "support/HostWindow.h"
 #include "world/Actor.h"
 #include "world/CreateActor.h"
 #include "world/GoalFlag.h"
@@ -24,20 +27,12 @@ Matrix Placement(const Vector3& at, const Vector3& scale = {1, 1, 1}) {
     return MatrixScaling(scale.x, scale.y, scale.z) * MatrixTranslation(at.x, at.y, at.z);
 }
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance, const char* what = "") {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
-
 // The world as the game runs it in play: game mode, gravity, the stage with its goal flag and the ball
 // on the board, ticking in that order through the real frame loop at a fixed 60 frames per second.
 // Actors are placed on level 0, the saved stage.
-class BallTest : public ::testing::Test {
+class BallTest : public ::testing::Test, protected ScriptedHostAndWindow {
 protected:
     void SetUp() override {
-        SetHost(&host);
-        Window::Instance = &window;
         game = new Game();
         game->phase = GamePhase::PLAYING;
         // A clear writes the save and the records: into the test's own folder, not the runnable tree.
@@ -49,12 +44,7 @@ protected:
         ball->board = stage;
         Frames(1); // begin play
     }
-    void TearDown() override {
-        GameObject::DestroyAll();
-        ResetInputState();
-        Window::Instance = nullptr;
-        SetHost(nullptr);
-    }
+    void TearDown() override { ResetEngineState(); }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -78,8 +68,6 @@ protected:
 
     TempFolder folder;
     ScopedRecordingDevice gpu;
-    ScriptedHost host;
-    Window window;
     Game* game = nullptr;
     Gravity* gravity = nullptr;
     Stage* stage = nullptr;

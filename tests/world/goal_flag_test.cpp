@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "world/GoalFlag.h"
 
 #include "world/CreateActor.h"
@@ -11,7 +12,7 @@ namespace {
 
 class GoalFlagTest : public testing::Test {
 protected:
-    void TearDown() override { GameObject::DestroyAll(); }
+    void TearDown() override { ResetEngineState(); }
 
     GoalFlag* flag = new GoalFlag();
 };

@@ -1,15 +1,11 @@
+#include "support/DebugRecorder.h"
+#include "support/Expectations.h"
 #include "world/HullContact.h"
 
 #include <gtest/gtest.h>
 #include <numbers>
 
 namespace {
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 struct TriangleCase {
     const char* name;
@@ -43,9 +39,8 @@ protected:
     void SetUp() override {
         for (int i = 0; i < 8; ++i)
             box.points.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
-        testing::internal::CaptureStderr();
+        DebugRecorder debugLog;
         ASSERT_TRUE(CreateConvexHull(box));
-        testing::internal::GetCapturedStderr();
     }
 
     HullJob box; // unit cube around the origin

@@ -1,11 +1,11 @@
 #pragma once
-#include "engine/ExitSave.h"
+#include "engine/EngineState.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/MessageLoop.h"
 #include "engine/Window.h"
 #include "platform/ScriptedHost.h"
 #include "storage/VC_Obj.h"
+#include "support/HostWindow.h"
 
 #include <fmt/format.h>
 #include <functional>
@@ -13,23 +13,16 @@
 #include <string>
 #include <vector>
 
-// A window record on a scripted host, with focus and input allowed; everything is reset afterwards.
-class EngineTest : public ::testing::Test {
+// A window record on a scripted host, with focus and input allowed; the engine state is reset afterwards.
+class EngineTest : public ::testing::Test, protected ScriptedHostAndWindow {
 protected:
     void SetUp() override {
-        SetHost(&host);
-        Window::Instance = &window;
         window.hasFocus = true;
-        inputAllowed = true;
+        Engine().inputAllowed = true;
     }
     void TearDown() override {
-        GameObject::DestroyAll();
+        ResetEngineState();
         DestroyAllContainers();
-        ResetInputState();
-        ClearExitSaves();
-        inputAllowed = false;
-        Window::Instance = nullptr;
-        SetHost(nullptr);
     }
     // Like the message loop: every pending event, then one frame.
     void RunFrames(int count) {
@@ -42,8 +35,6 @@ protected:
         }
     }
 
-    ScriptedHost host;
-    Window window;
     std::vector<std::string> log; // shared by the test's Recorders, which outlive the test body
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "audio/Sound.h"
 #include "audio/support/RecordingAudioDevice.h"
+#include "engine/EngineState.h"
 #include "engine/support/EngineTest.h"
 #include "game/Game.h"
 #include "game/NamedEvent.h"
@@ -37,13 +38,6 @@ protected:
         game = new Game(std::move(sound));
         game->savePath = folder / "save.PIBO";
     }
-    void TearDown() override {
-        GameObject::DestroyAll();
-        ReleaseGlyphCache();
-        ResetScreenEvents();
-        NamedEvent::Clear();
-        EngineTest::TearDown();
-    }
 
     // Runs frames until the condition holds, at most `limit`; the number of frames run, or -1.
     int RunUntil(const std::function<bool()>& condition, int limit = 2000) {
@@ -62,7 +56,7 @@ protected:
     }
     // Start-up done and the iris open: the title takes input.
     void ReachTitle() {
-        ASSERT_GE(RunUntil([] { return inputAllowed; }), 0);
+        ASSERT_GE(RunUntil([] { return Engine().inputAllowed; }), 0);
         RunFrames(1);
     }
     // Points at the widget (one frame for the hover test), then presses and releases the left button.

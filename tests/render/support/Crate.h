@@ -12,7 +12,7 @@ public:
         SetCameraMatrices();
         drawing->SetMatrix("mat_LocalWorld", MatrixScaling(6, 6, 6) * MatrixTranslation(0, 3, 0));
         drawing->SetVector("mulColor", {1, 1, 1, 1});
-        drawing->SetVector("lightColor", globalLightColor);
+        drawing->SetVector("lightColor", GlobalLightColor());
     }
     bool Draw(Effect* drawing) override {
         for (uint32_t face = 0; face < 6; ++face) {

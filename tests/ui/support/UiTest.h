@@ -4,6 +4,7 @@
 #include "platform/VirtualKey.h"
 #include "render/HLSL.h"
 #include "render/support/RecordingDevice.h"
+#include "support/Effects.h"
 #include "ui/GlyphCache.h"
 #include "ui/ScreenEvents.h"
 
@@ -17,14 +18,8 @@ protected:
         EngineTest::SetUp();
         UseViewport(1920, 1080);
         game = new Game();
-        new HLSL("resources/shader/GuiDefault.glfx", "GUI-DEFAULT");
-        new HLSL("resources/shader/GuiPanel.glfx", "GUI-PANEL");
-    }
-    void TearDown() override {
-        GameObject::DestroyAll();
-        ReleaseGlyphCache();
-        ResetScreenEvents();
-        EngineTest::TearDown();
+        LoadEffect("GUI-DEFAULT");
+        LoadEffect("GUI-PANEL");
     }
 
     void UseViewport(uint32_t width, uint32_t height) {
