@@ -1,8 +1,8 @@
 #include "game/GameWorld.h"
 
 #include "base/Debug.h"
-#include "game/VolumeKeys.h"
 #include "engine/EngineState.h"
+#include "game/VolumeKeys.h"
 #include "render/Camera.h"
 #include "render/TextureLoader.h"
 #include "render/Textures.h"
