@@ -5,15 +5,15 @@
 set -u
 root="$1"
 shift
-specs=("$@")
+layer_uses=("$@")
 layers=()
-for spec in "${specs[@]}"; do
-  layers+=("${spec%%:*}")
+for entry in "${layer_uses[@]}"; do
+  layers+=("${entry%%:*}")
 done
 found=0
-for spec in "${specs[@]}"; do
-  layer="${spec%%:*}"
-  uses=",${spec#*:},"
+for entry in "${layer_uses[@]}"; do
+  layer="${entry%%:*}"
+  uses=",${entry#*:},"
   folder="$root/$layer"
   [ -d "$folder" ] || { echo "no folder $folder" >&2; exit 2; }
   for other in "${layers[@]}"; do
