@@ -6,6 +6,7 @@ text; the metadata names the languages po/LINGUAS has catalogues for. The manual
 for any other locale, and render at several widths without a groff warning.
 """
 import argparse
+import gzip
 import os
 import subprocess
 import sys
@@ -119,6 +120,15 @@ class ManualPages(unittest.TestCase):
                     self.assertEqual(result.returncode, 0, result.stderr)
                     self.assertEqual(result.stderr, "")
                     self.assertIn(heading, result.stdout)
+            # groff on the page alone, without what man adds for a page under ja/.
+            with self.subTest(page=page, formatter="groff"), gzip.open(path, "rb") as packed:
+                groff = ["groff", "-k", "-ww", "-man", "-Tutf8", "-P-cbou"]
+                page_text = packed.read()
+                result = subprocess.run(groff, input=page_text, capture_output=True, env=self.environment(),
+                                        check=False)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stderr.decode(), "")
+                self.assertIn(heading, result.stdout.decode())
 
     def test_pages_have_a_whatis_entry_and_a_reproducible_gzip(self):
         for page, _ in set(self.pages.values()):
