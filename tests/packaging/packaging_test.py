@@ -55,9 +55,12 @@ class Metainfo(unittest.TestCase):
         cls.path = generated(ARGS.app_id + ".metainfo.xml")
         cls.root = ET.parse(cls.path).getroot()
 
-    def test_validates(self):
+    def test_validates_without_a_remark(self):
         result = run(["appstreamcli", "validate", "--no-net", "--pedantic", self.path])
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        # Infos and pedantic notes leave the exit status 0; a misplaced tag is one of them.
+        remarks = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:", "I:", "P:")]
+        self.assertEqual(remarks, [])
 
     def test_every_text_has_japanese_in_the_same_place(self):
         texts = ("name", "summary", "p", "li", "caption")
