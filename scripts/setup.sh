@@ -11,7 +11,7 @@ packages=(
   python3 python3-pil python3-numpy python3-fonttools
   fonts-noto-cjk-extra fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-utils mesa-utils libgl1-mesa-dri
-  gettext dpkg-dev desktop-file-utils appstream lintian file
+  gettext dpkg-dev desktop-file-utils appstream lintian man-db file
 )
 if [ "${1:-}" = --windows ]; then
   packages+=(
