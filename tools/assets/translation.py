@@ -10,19 +10,22 @@ UNTRANSLATED = ("logo", "key_t", "pad_y")
 
 
 def translatable(texts):
-    """(key, text) for every text a catalogue must translate, in the sheet's order; a list gives one per item."""
+    """(where, text) for every text a catalogue must translate, in the sheet's order: where is the text's
+    key, with the index for an item of a list ("clear_buttons[1]")."""
     for key, value in texts.items():
         if key in UNTRANSLATED:
             continue
-        for text in value if isinstance(value, list) else [value]:
-            yield key, text
+        if isinstance(value, list):
+            yield from ((f"{key}[{i}]", text) for i, text in enumerate(value))
+        else:
+            yield key, value
 
 
 class MissingTranslations(Exception):
     def __init__(self, catalogue, missing):
         self.catalogue = catalogue
-        self.missing = missing  # [(key, text), ...]
-        names = ", ".join(f'{key} "{text}"' for key, text in missing)
+        self.missing = missing  # [(where, text), ...]
+        names = ", ".join(f'{where} "{text}"' for where, text in missing)
         super().__init__(f"{catalogue} has no translation of {names}")
 
 
@@ -49,7 +52,7 @@ def translate(texts, catalogue):
     recorder = _Recorder()
     messages.add_fallback(recorder)
     words = {text: messages.gettext(text) for _, text in translatable(texts)}
-    missing = [(key, text) for key, text in translatable(texts) if text in recorder.missing]
+    missing = [(where, text) for where, text in translatable(texts) if text in recorder.missing]
     if missing:
         raise MissingTranslations(catalogue, missing)
 
