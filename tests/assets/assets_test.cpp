@@ -63,6 +63,32 @@ struct SizedFile {
     uint32_t width, height;
 };
 
+// The languages after the game's own, in the order resources/locale/LINGUAS lists them: each has its own
+// copy of the pictures with words in sprites/<language>/.
+std::vector<std::string> TranslatedLanguages() {
+    std::ifstream in(Utf8Path(kBin + "/resources/locale/LINGUAS"));
+    std::vector<std::string> languages;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream codes(line);
+        for (std::string code; codes >> code;)
+            languages.push_back(code);
+    }
+    if (!languages.empty())
+        languages.erase(languages.begin());
+    return languages;
+}
+
+void ExpectRgbaPicture(const std::string& path, uint32_t width, uint32_t height) {
+    SCOPED_TRACE(path);
+    const PngInfo png = ReadPng(path);
+    ASSERT_TRUE(png.ok);
+    EXPECT_EQ(png.width, width);
+    EXPECT_EQ(png.height, height);
+    EXPECT_EQ(png.colorType, kRgba);
+}
+
 TEST(Assets, SpritesHaveTheSizesTheScreensLoadThemAtWithAlpha) {
     const SizedFile sprites[] = {
         {"title-side-area.png", 1920, 1080},
@@ -83,14 +109,18 @@ TEST(Assets, SpritesHaveTheSizesTheScreensLoadThemAtWithAlpha) {
         {"day-night-bar.png", 386, 40},
         {"day-night-bar-sync-local-datetime.png", 30, 30},
     };
-    for (const auto& s : sprites) {
-        SCOPED_TRACE(s.path);
-        const PngInfo png = ReadPng(kBin + "/resources/sprites/" + s.path);
-        ASSERT_TRUE(png.ok);
-        EXPECT_EQ(png.width, s.width);
-        EXPECT_EQ(png.height, s.height);
-        EXPECT_EQ(png.colorType, kRgba);
-    }
+    for (const auto& s : sprites)
+        ExpectRgbaPicture(kBin + "/resources/sprites/" + s.path, s.width, s.height);
+
+    // A translated picture stands in for the game's own in the same place, at the same size.
+    const std::string withWords[] = {"guid.png",       "level-board.png", "clear.png",
+                                     "new-record.png", "times-up.png",    "congratulation.png"};
+    const auto languages = TranslatedLanguages();
+    EXPECT_FALSE(languages.empty());
+    for (const auto& language : languages)
+        for (const auto& s : sprites)
+            if (std::find(std::begin(withWords), std::end(withWords), s.path) != std::end(withWords))
+                ExpectRgbaPicture(kBin + "/resources/sprites/" + language + "/" + s.path, s.width, s.height);
 }
 
 TEST(Assets, TexturesAndSkyLayersLoadAtTheirSizes) {

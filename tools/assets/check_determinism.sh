@@ -12,8 +12,11 @@ rebuild() {
 first="$(mktemp)"
 second="$(mktemp)"
 trap 'rm -f "$first" "$second"' EXIT
-rebuild && files >"$first"
-rebuild && files >"$second"
+# One step a line: set -e does not stop at a failure on the left of &&.
+rebuild
+files >"$first"
+rebuild
+files >"$second"
 if diff "$first" "$second"; then
   echo "deterministic: $(wc -l <"$first") files identical in two builds"
 else

@@ -10,6 +10,7 @@ import numpy as np
 from PIL import Image
 
 import imaging as im
+import translation
 
 ART = None
 P = None  # palette
@@ -184,8 +185,9 @@ def guide():
                      shadow=(0, 10 * S, 8 * S, P["ink"], 0.45))
     img.alpha_composite(im.gloss((W, H), shape, 0.3))
     fill = im.vgradient((W, H), P["white"], (255, 226, 140))
+    # The text may slip under the ball's right half but not past the flag pole at x 1240.
     text = im.text_layer((W, H), (W / 2 + 10 * S, 158 * S), ART["texts"]["guide"], 104 * S, fill,
-                         [(15 * S, P["ink"])], shadow=(0, 7 * S, 3 * S, P["ink"], 0.55))
+                         [(15 * S, P["ink"])], shadow=(0, 7 * S, 3 * S, P["ink"], 0.55), fit=1078 * S)
     img.alpha_composite(text)
     img.alpha_composite(ball_layer((W, H), 118 * S, 160 * S, 62 * S, 10 * S))
     img.alpha_composite(flag_icon((W, H), 1240 * S, 72 * S, 170 * S))
@@ -344,7 +346,8 @@ def level_board():
                                        [(3 * S, P["ink"])]))
     label = ART["texts"]["level_label"]
     img.alpha_composite(im.text_layer((W, H), (210 * S, 132 * S), label, 62 * S, P["white"],
-                                      [(11 * S, P["ink"])], shadow=(0, 5 * S, 2 * S, P["ink"], 0.5)))
+                                      [(11 * S, P["ink"])], shadow=(0, 5 * S, 2 * S, P["ink"], 0.5),
+                                      fit=320 * S))
     inset = [im.rrect(86 * S, 188 * S, 334 * S, 428 * S, 36 * S)]
     img.alpha_composite(im.sticker((W, H), inset, P["panel_dark"], [(6 * S, P["ink"])]))
     inner_shadow = im.fill_mask(im.shape_mask((W, H), [im.rrect(86 * S, 188 * S, 334 * S, 214 * S, 26 * S)]),
@@ -376,8 +379,9 @@ def button(s, cx, cy, w, h, color, text, S):
     out = im.sticker(s, lip, im.shade(color, 0.62), [(6 * S, P["ink"])])
     out.alpha_composite(im.sticker(s, shape, color, [(6 * S, P["ink"])]))
     out.alpha_composite(im.gloss(s, shape, 0.4))
-    size = min(36 * S, (w - 34 * S) / len(text))
-    out.alpha_composite(im.text_layer(s, (cx, cy - 2 * S), text, size, P["white"], [(6 * S, P["ink"])]))
+    # The label keeps 11 px clear of each side, outline included.
+    out.alpha_composite(im.text_layer(s, (cx, cy - 2 * S), text, 36 * S, P["white"], [(6 * S, P["ink"])],
+                                      fit=w - 22 * S))
     return out
 
 
@@ -393,7 +397,8 @@ def clear_panel():
                      shadow=(0, 12 * S, 10 * S, P["ink"], 0.5))
     img.alpha_composite(ribbon(s, 412 * S, 132 * S, 300 * S, 62 * S, P["red"], S))
     img.alpha_composite(im.text_layer(s, (412 * S, 130 * S), ART["texts"]["clear_title"], 64 * S,
-                                      im.vgradient(s, P["white"], (255, 236, 160)), [(9 * S, P["ink"])]))
+                                      im.vgradient(s, P["white"], (255, 236, 160)), [(9 * S, P["ink"])],
+                                      fit=560 * S))
     for x, y, r in ((70, 96, 24), (754, 96, 24), (100, 210, 14), (724, 210, 14)):
         star = [im.poly(im.star_points(x * S, y * S, r * S, r * 0.45 * S))]
         img.alpha_composite(im.sticker(s, star, P["yellow"], [(4 * S, P["ink"])]))
@@ -416,8 +421,10 @@ def new_record_badge():
     img.alpha_composite(im.gloss(s, band, 0.35))
     star = [im.poly(im.star_points(40 * S, 38 * S, 32 * S, 14.5 * S))]
     img.alpha_composite(im.sticker(s, star, P["yellow"], [(4 * S, P["ink"])]))
+    # Short of the band's round right end, and as far to the left, over the star.
     img.alpha_composite(im.text_layer(s, (176 * S, 66 * S), ART["texts"]["new_record"], 50 * S,
-                                      im.vgradient(s, P["white"], (255, 236, 160)), [(7 * S, P["ink"])]))
+                                      im.vgradient(s, P["white"], (255, 236, 160)), [(7 * S, P["ink"])],
+                                      fit=224 * S))
     return im.shrink(img, (320, 128))
 
 
@@ -443,9 +450,9 @@ def times_up():
     img.alpha_composite(stripes)
     fill = im.vgradient((W, H), P["white"], (255, 214, 90))
     img.alpha_composite(im.text_layer((W, H), (W / 2, 268), ART["texts"]["time_up"], 190, fill,
-                                      [(14, P["ink"])], shadow=(0, 10, 4, (0, 0, 0), 0.5)))
+                                      [(14, P["ink"])], shadow=(0, 10, 4, (0, 0, 0), 0.5), fit=1760))
     img.alpha_composite(im.text_layer((W, H), (W / 2, 406), ART["texts"]["time_up_sub"], 50, P["white"],
-                                      [(8, P["ink"])]))
+                                      [(8, P["ink"])], fit=1760))
     panel = [im.rrect(W / 2 - 300, 498, W / 2 + 300, 690, 48)]
     img.alpha_composite(im.sticker((W, H), panel, (20, 16, 30, 150), [(4, (255, 255, 255, 90))]))
     return img
@@ -504,13 +511,15 @@ def congratulation():
                                  24, 7, S))
     img.alpha_composite(ribbon(s, 471 * S, 132 * S, 330 * S, 66 * S, P["red"], S))
     img.alpha_composite(im.text_layer(s, (471 * S, 128 * S), ART["texts"]["congrats_title"], 86 * S,
-                                      im.vgradient(s, P["white"], (255, 236, 160)), [(10 * S, P["ink"])]))
+                                      im.vgradient(s, P["white"], (255, 236, 160)), [(10 * S, P["ink"])],
+                                      fit=620 * S))
     img.alpha_composite(im.text_layer(s, (471 * S, 238 * S), ART["texts"]["congrats_en"], 54 * S,
                                       im.vgradient(s, P["yellow"], P["orange"]), [(5 * S, P["white"]),
-                                                                                  (6 * S, P["ink"])]))
+                                                                                  (6 * S, P["ink"])],
+                                      fit=820 * S))
     img.alpha_composite(im.with_shadow(trophy(s, 471 * S, 372 * S, S), (0, 8 * S), 6 * S, P["ink"], 0.4))
     img.alpha_composite(im.text_layer(s, (471 * S, 626 * S), ART["texts"]["congrats_sub"], 54 * S, P["teal"],
-                                      [(5 * S, P["white"]), (6 * S, P["ink"])]))
+                                      [(5 * S, P["white"]), (6 * S, P["ink"])], fit=820 * S))
     band = [im.rrect(251 * S, 672 * S, 691 * S, 736 * S, 32 * S)]
     img.alpha_composite(im.sticker(s, band, P["panel_dark"], [(5 * S, P["ink"])]))
     return im.shrink(img, (942, 825))
@@ -584,32 +593,54 @@ def sync_clock_icon():
     return im.shrink(img, (30, 30))
 
 
-def main():
-    global ART, P
-    out, ART = im.start_picture_generator()
-    P = ART["palette"]
+# The pictures that carry words: each language but the game's own gets its own copy of these.
+TEXT_PICTURES = {
+    "guid.png": guide,
+    "level-board.png": level_board,
+    "clear.png": clear_panel,
+    "new-record.png": new_record_badge,
+    "times-up.png": times_up,
+    "congratulation.png": congratulation,
+}
 
+
+def wordless_pictures():
     logo1 = logo(1080)
-    pictures = {
+    return {
         "logo1.png": logo1,
         "logo2.png": logo_strips(logo1),
         "title-side-area.png": title_side_area(),
         "text-button-arrow.png": text_button_arrow(),
-        "guid.png": guide(),
         "input_icon.png": input_icons(),
         "input_icon_pad.png": pad_icons(),
         "timer.png": timer(),
         "coin.png": coin(),
-        "level-board.png": level_board(),
-        "clear.png": clear_panel(),
-        "new-record.png": new_record_badge(),
-        "times-up.png": times_up(),
-        "congratulation.png": congratulation(),
         "cut-in-bar.png": cut_in_bar(),
         "day-night-bar.png": day_night_bar(),
         "day-night-bar-sync-local-datetime.png": sync_clock_icon(),
     }
-    im.save_pictures(pictures, out)
+
+
+def main():
+    global ART, P
+    parser = im.picture_options()
+    parser.add_argument("--catalogue", help="a compiled catalogue (.mo) to translate the art sheet's texts "
+                                            "with; without one they stay the Japanese originals")
+    parser.add_argument("--text-pictures-only", action="store_true", help="draw only the pictures with words")
+    args = parser.parse_args()
+    ART = im.load_art(args.art)
+    P = ART["palette"]
+    if args.catalogue:
+        try:
+            ART["texts"] = translation.translate(ART["texts"], args.catalogue)
+        except translation.MissingTranslations as e:
+            print(f"gen_sprites: {e}", file=sys.stderr)
+            return 1
+
+    pictures = {name: draw() for name, draw in TEXT_PICTURES.items()}
+    if not args.text_pictures_only:
+        pictures.update(wordless_pictures())
+    im.save_pictures(pictures, args.out)
     return 0
 
 

@@ -22,12 +22,17 @@ def load_art(path):
     return art
 
 
-def start_picture_generator():
-    """Reads --art and --out; returns the output folder and the art sheet."""
+def picture_options():
+    """The options every picture generator takes: --art and --out."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--art", required=True)
     parser.add_argument("--out", required=True)
-    args = parser.parse_args()
+    return parser
+
+
+def start_picture_generator():
+    """Reads --art and --out; returns the output folder and the art sheet."""
+    args = picture_options().parse_args()
     return args.out, load_art(args.art)
 
 
@@ -240,11 +245,15 @@ def sticker(size, shape, fill, outlines=(), shadow=None):
     return out
 
 
-def text_layer(size, center, text, font_size, fill, outlines=(), shadow=None, anchor="mm", spacing=0):
+def text_layer(size, center, text, font_size, fill, outlines=(), shadow=None, anchor="mm", spacing=0, fit=None):
     """Text with stacked outlines [(width, colour), ...] (innermost first) and an optional shadow.
 
-    `fill` may be a colour or an RGBA image the size of the layer (e.g. a gradient).
+    `fill` may be a colour or an RGBA image the size of the layer (e.g. a gradient). `fit` is the widest
+    the text may be, outlines included: a longer one (a translation, say) is drawn at a smaller size.
     """
+    total = sum(w for w, _ in outlines)
+    if fit is not None:
+        font_size = fitted_size(text, font_size, fit, total)
     font = heavy(font_size)
     out = blank(size)
 
@@ -257,7 +266,6 @@ def text_layer(size, center, text, font_size, fill, outlines=(), shadow=None, an
             d.text(center, text, font=font, fill=255, anchor=anchor, stroke_width=int(stroke), stroke_fill=255)
         return m
 
-    total = sum(w for w, _ in outlines)
     if shadow:
         dx, dy, blur, color, opacity = shadow
         out.alpha_composite(drop_shadow(fill_mask(mask(total), (0, 0, 0)), (dx, dy), blur, color, opacity))
@@ -267,6 +275,25 @@ def text_layer(size, center, text, font_size, fill, outlines=(), shadow=None, an
         grown -= w
     out.alpha_composite(fill_mask(mask(0), fill))
     return out
+
+
+def fitted_size(text, font_size, width, stroke=0):
+    """`font_size` if the text with its outline is at most `width` wide, else the largest whole size
+    below it that is."""
+    def ink(size):
+        left, _, right, _ = heavy(size).getbbox(text, anchor="mm", stroke_width=int(stroke))
+        return right - left
+
+    drawn = ink(font_size)
+    if drawn <= width:
+        return font_size
+    # The glyphs scale with the size, the outline does not: a first guess, then whole steps.
+    size = max(1, int(font_size * max(0.0, width - 2 * stroke) / max(1.0, drawn - 2 * stroke)))
+    while size + 1 < font_size and ink(size + 1) <= width:
+        size += 1
+    while size > 1 and ink(size) > width:
+        size -= 1
+    return size
 
 
 def draw_spaced(d, center, text, font, spacing, stroke, anchor):
