@@ -13,16 +13,20 @@
 #include "game/Game.h"
 #include "game/GameFolders.h"
 #include "game/Screenshot.h"
+#include "game/StartLanguage.h"
 #include "platform/AtomicFile.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/GpuDevice.h"
 #include "platform/ProcessMemory.h"
 #include "platform/ProgramArguments.h"
 #include "platform/SdlHost.h"
+#include "platform/UserLanguage.h"
 #include "platform/VirtualKey.h"
 #include "platform/gl/GlDevice.h"
 #include "render/Meshes.h"
+#include "storage/Settings.h"
 #include "storage/VC_Obj.h"
+#include "ui/Translation.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -64,6 +68,17 @@ bool SettleFolders(const CommandLine& commandLine, std::string& saveFile, std::s
     return true;
 }
 
+// The catalogues are read from the data folder, so this follows SettleFolders.
+bool ChooseLanguage(const CommandLine& commandLine, const std::string& saveFile, std::string& language,
+                    std::string& error) {
+    const Settings settings = LoadSettings(FileBesideSave(saveFile, settingsFileName));
+    const std::optional<std::string> chosen =
+        StartLanguage(commandLine.language, settings.language, UserLanguagePreference(ProcessEnvironment),
+                      AvailableLanguageCodes(), error);
+    language = chosen.value_or(std::string());
+    return chosen.has_value();
+}
+
 } // namespace
 
 int RunApplication(int argc, char** argv) {
@@ -90,6 +105,11 @@ int RunApplication(int argc, char** argv) {
     if (!SettleFolders(commandLine, saveFile, error)) {
         return commandLine.dataFolder ? FailUsage(program, error) : Fail(error);
     }
+    std::string language;
+    if (!ChooseLanguage(commandLine, saveFile, language, error)) {
+        return FailUsage(program, error);
+    }
+    ShowLanguage(language);
     Window window;
     window.fullscreen = !commandLine.windowed;
     window.width = commandLine.width;

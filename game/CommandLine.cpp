@@ -1,5 +1,6 @@
 #include "game/CommandLine.h"
 
+#include "base/LanguageCode.h"
 #include "base/Utf8Path.h"
 #include "platform/UserFolders.h"
 
@@ -13,7 +14,7 @@ namespace {
 constexpr uint32_t kSmallestWindow = 320;
 constexpr uint32_t kLargestWindow = 16384;
 
-enum Option : int { kHelp = 'h', kVersion = 256, kFullscreen, kWindowed, kData };
+enum Option : int { kHelp = 'h', kVersion = 256, kFullscreen, kWindowed, kData, kLanguage };
 
 constexpr option kOptions[] = {
     {"help", no_argument, nullptr, kHelp},
@@ -21,6 +22,7 @@ constexpr option kOptions[] = {
     {"fullscreen", no_argument, nullptr, kFullscreen},
     {"windowed", optional_argument, nullptr, kWindowed},
     {"data", required_argument, nullptr, kData},
+    {"language", required_argument, nullptr, kLanguage},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -103,6 +105,12 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
             }
             result.dataFolder = Utf8Path(optarg);
             break;
+        case kLanguage:
+            if (!IsLanguageCode(optarg)) {
+                return Failed(fmt::format("bad language '{}': give a code such as ja or en", optarg));
+            }
+            result.language = optarg;
+            break;
         case ':':
             // Some getopt_long builds report a value given to an option without one this way too.
             if (TakesNoValue(seen)) {
@@ -132,6 +140,7 @@ std::string Usage(std::string_view program) {
         "      --fullscreen        cover the whole screen (the default)\n"
         "      --windowed[=WxH]    play in a window that can be resized, 1366x768 unless given\n"
         "      --data DIR          read the game data from DIR\n"
+        "      --language=LANG     show the texts in LANG (ja, en) instead of the chosen one\n"
         "  -h, --help              show this help and exit\n"
         "      --version           show the version and exit\n"
         "\n"

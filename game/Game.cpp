@@ -220,4 +220,5 @@ void Game::BindScreenEvents() {
     events.returnToTitle.Bind([this] { CustomEvent_ReturnToTitle(); });
     events.backToTitleScreen.Bind([this] { CustomEvent_BackToTitleScreen(); });
     events.quit.Bind([this] { CustomEvent_Quit(); });
+    events.languageChosen.Bind([this](const std::string& code) { KeepLanguage(code); });
 }

@@ -110,6 +110,9 @@ private:
     // --- Personal bests and the ghost (GameRecords.cpp) ---
     // The records file, beside the save.
     std::string RecordsPath() const;
+    // The settings file, beside the save: the language chosen is written into it at once.
+    std::string SettingsPath() const;
+    void KeepLanguage(const std::string& code) const;
     void LoadRecordsFile();
     void WriteRecordsFile();
     // Once the ghost setting differs from the file's.

@@ -55,3 +55,10 @@ std::optional<GameFolders> LocateGameFolders(const std::filesystem::path& execut
     error = "no game data beside " + Utf8Text(executableFolder) + " or in " + Utf8Text(installed);
     return std::nullopt;
 }
+
+std::string FileBesideSave(const std::string& savePath, const std::string& name) {
+    if (savePath.empty()) {
+        return {};
+    }
+    return Utf8Text(Utf8Path(savePath).parent_path() / name);
+}

@@ -12,6 +12,10 @@ struct GameFolders {
     bool savesPerUser = false;   // saves is the player's own folder, made at the first write
 };
 
+// The file `name` beside the save. Without a folder for the save there is none for it either:
+// empty, and writes to it fail with a debug line.
+std::string FileBesideSave(const std::string& savePath, const std::string& name);
+
 // A folder holding the game's data: resources/ and data/contents.PIBO.
 bool HoldsGameData(const std::filesystem::path& folder);
 

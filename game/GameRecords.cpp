@@ -1,18 +1,24 @@
 #include "game/Game.h"
 
-#include "base/Utf8Path.h"
+#include "game/GameFolders.h"
+
 #include "stage/GhostBall.h"
 #include "stage/Stage.h"
+#include "storage/Settings.h"
 #include "world/Pibo.h"
 
-#include <filesystem>
-
 std::string Game::RecordsPath() const {
-    // Without a folder for the save there is none for the records either: writes fail with a line.
-    if (savePath.empty()) {
-        return {};
-    }
-    return Utf8Text(Utf8Path(savePath).parent_path() / recordsFileName);
+    return FileBesideSave(savePath, recordsFileName);
+}
+
+std::string Game::SettingsPath() const {
+    return FileBesideSave(savePath, settingsFileName);
+}
+
+void Game::KeepLanguage(const std::string& code) const {
+    Settings settings = LoadSettings(SettingsPath());
+    settings.language = code;
+    WriteSettings(settings, SettingsPath());
 }
 
 void Game::LoadRecordsFile() {

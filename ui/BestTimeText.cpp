@@ -5,6 +5,7 @@
 #include "storage/Records.h"
 #include "ui/BestTime.h"
 #include "ui/MenuTextButtons.h"
+#include "ui/Translation.h"
 
 namespace {
 
@@ -13,16 +14,21 @@ constexpr float kBesideEntry = 5.0f;
 constexpr int32_t kFontHeight = 26;
 constexpr Vector4 kCream{1.0f, 0.93f, 0.72f, 1.0f};
 
-std::string Caption(uint32_t ticks) {
-    return Sjis(BestTimeSeconds(ticks) + "秒");
+// Right of the entry, up to the next column or the panel's edge.
+constexpr int32_t kRoom = 150;
+
+std::string TimeCaption(uint32_t ticks) {
+    return TrFormat("{}秒", BestTimeSeconds(ticks));
 }
 
 } // namespace
 
 BestTimeText::BestTimeText(uint8_t stageIndex)
-    : FontGui(Caption(0), StageEntryX(stageIndex) + kBesideEntry, StageEntryY(stageIndex), kFontHeight, 2,
-              false, kHeavyFaceName),
+    : FontGui(Sjis(TimeCaption(0)), StageEntryX(stageIndex) + kBesideEntry, StageEntryY(stageIndex),
+              kFontHeight, 2, false, kHeavyFaceName),
       stageIndex(stageIndex) {
+    room = kRoom;
+    SetCaption([this] { return TimeCaption(shownTicks); });
     color = {kCream.x, kCream.y, kCream.z, 0.0f};
 }
 
@@ -32,9 +38,10 @@ void BestTimeText::EventTick(float seconds) {
     const uint32_t ticks = records != nullptr && stageIndex < records->best.size()
                                ? uint32_t(records->best[stageIndex].ticks.size())
                                : 0;
-    if (ticks != shownTicks && ticks > 0) {
-        SetText(Caption(ticks));
-    }
+    const bool changed = ticks != shownTicks && ticks > 0;
     shownTicks = ticks;
+    if (changed) {
+        ShowCaption();
+    }
     color.w = ticks > 0 ? 1.0f : 0.0f;
 }

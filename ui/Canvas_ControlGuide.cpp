@@ -2,11 +2,11 @@
 
 #include "engine/Input.h"
 #include "platform/GlyphRasterizer.h"
-#include "platform/ShiftJis.h"
 #include "render/Effect.h"
 #include "render/TextureLoader.h"
 #include "ui/FontGui.h"
 #include "ui/SpriteGui.h"
+#include "ui/Translation.h"
 
 namespace {
 
@@ -34,17 +34,20 @@ private:
     std::shared_ptr<GpuTexture> padTexture;
 };
 
-FontGui* Label(const char* caption, float percentX) {
-    return new FontGui(Sjis(caption), percentX, 96, 32, 2, false, kHeavyFaceName);
+// A label runs from its icon to the next icon's middle; the last one to the screen's edge.
+FontGui* Label(const char* caption, float percentX, int32_t room) {
+    auto* label = new FontGui(Translated(caption), percentX, 96, 32, 2, false, kHeavyFaceName);
+    label->room = room;
+    return label;
 }
 
 } // namespace
 
 Canvas_ControlGuide::Canvas_ControlGuide() {
     AddGui(new InputIcon(30, 0), "mouse-left");
-    AddGui(Label("ボードを傾ける", 33), "main-control");
+    AddGui(Label(N_("ボードを傾ける"), 33, 246), "main-control");
     AddGui(new InputIcon(45, 1), "mouse-middle");
-    AddGui(Label("ズーム In / Out", 48), "zoom-in-out");
+    AddGui(Label(N_("ズーム In / Out"), 48, 280), "zoom-in-out");
     AddGui(new InputIcon(62, 2), "t-key");
-    AddGui(Label("カメラ切り替え", 65.5f), "zoom-in-out");
+    AddGui(Label(N_("カメラ切り替え"), 65.5f, 640), "zoom-in-out");
 }

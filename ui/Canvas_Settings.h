@@ -2,13 +2,15 @@
 #include "ui/SingleScreen.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 class Gui_RadioButton;
 
-// Assist level (three radio buttons), master volume (two arrow buttons, a ten-segment gauge and the
-// value in percent) and the ghost (two radio buttons), opened from the title or the pause menu. Built
-// once, then shown and hidden.
+// Assist level (three radio buttons), language (a radio button per catalogue), master volume (two arrow
+// buttons, a ten-segment gauge and the value in percent) and the ghost (two radio buttons), opened from the
+// title or the pause menu. Built once, then shown and hidden.
 class Canvas_Settings : public SingleScreen<Canvas_Settings> {
 public:
     // Runs every frame, hidden or not, so the assist level and the ghost follow the buttons at once;
@@ -18,9 +20,15 @@ public:
     std::vector<Gui_RadioButton*> radioButtons; // by assist level
     Gui_RadioButton* ghostOn = nullptr;         // "あり"
     Gui_RadioButton* ghostOff = nullptr;        // "なし"
+    // A button per language, by code, in the order the catalogues are listed.
+    std::vector<std::pair<std::string, Gui_RadioButton*>> languageButtons;
 
 private:
     Canvas_Settings();
+    // "言語": a button for each language there is a catalogue for, its name in itself.
+    void AddLanguageRow();
+    // Shows the language whose button was chosen and tells the game, which keeps the choice.
+    void FollowLanguageButtons();
     friend SingleScreen;
 };
 

@@ -17,6 +17,27 @@ FontGui::FontGui(const std::string& text, float percentX, float percentY, int32_
     SetText(text);
 }
 
+FontGui::FontGui(Caption caption, float percentX, float percentY, int32_t fontHeight, int32_t alignment,
+                 bool narrow, std::string faceName)
+    : FontGui(std::string(), percentX, percentY, fontHeight, alignment, narrow, std::move(faceName)) {
+    SetCaption(std::move(caption));
+}
+
+void FontGui::SetCaption(Caption newCaption) {
+    caption = std::move(newCaption);
+    ShowCaption();
+}
+
+void FontGui::ShowCaption() {
+    if (caption) {
+        SetText(Sjis(caption()));
+    }
+}
+
+void FontGui::EventLanguageChanged() {
+    ShowCaption();
+}
+
 void FontGui::SetText(std::string newText) {
     text = std::move(newText);
     BuildGlyphs();

@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/Gui.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,23 @@ struct GlyphEntry {
 // left of the anchor.
 class FontGui : public Gui {
 public:
+    // Gives a text in UTF-8, in the language shown when it is called.
+    using Caption = std::function<std::string()>;
+
     // text: Shift-JIS bytes. faceName: UTF-8, e.g. kHeavyFaceName.
     FontGui(const std::string& text, float percentX, float percentY, int32_t fontHeight, int32_t alignment,
+            bool narrow, std::string faceName);
+    // A text that follows the shown language.
+    FontGui(Caption caption, float percentX, float percentY, int32_t fontHeight, int32_t alignment,
             bool narrow, std::string faceName);
 
     // Shows another text; an empty one keeps the characters shown so far.
     void SetText(std::string newText);
+    // Shows the caption's text now and again whenever the language changes.
+    void SetCaption(Caption newCaption);
+    // Shows the caption's text again, e.g. once what it shows has changed.
+    void ShowCaption();
+    void EventLanguageChanged() override;
     void BuildGlyphs();
 
     // The hit box follows the drawn width, then the hover test; a button's colour follows its state.
@@ -42,6 +54,9 @@ public:
     bool IsDrawable() const override { return Gui::IsDrawable() && !glyphs.empty(); }
 
     std::string text;
+    Caption caption; // empty: the text stays as set
+    // Design pixels the layout leaves the text's run, so that every language's text fits; 0: no bound.
+    int32_t room = 0;
     int32_t fontHeight;
     int32_t alignment;
     bool narrow; // every character advances by three quarters of the font height

@@ -30,6 +30,8 @@ public:
     virtual void EventHoverEnd();
     virtual void EventPress(MouseButtonEvent& event);
     virtual void EventClick(MouseButtonEvent& event);
+    // The texts are shown in another language from now on: a widget that shows one shows it anew.
+    virtual void EventLanguageChanged() {}
 
     // The hover test.
     void EventTick(float seconds) override;

@@ -9,6 +9,7 @@
 #include "storage/SaveData.h"
 #include "ui/FontGui.h"
 #include "ui/PanelGui.h"
+#include "ui/Translation.h"
 
 #include <fmt/format.h>
 
@@ -41,6 +42,13 @@ PanelGui* MeterPanel(int32_t size, float alpha, int32_t borderType, float radius
     return panel;
 }
 
+// The label's backing panel.
+constexpr int32_t kLabelRoom = 320;
+
+std::string AssistLabel() {
+    return TrFormat("アシストモード: {}", SaveInPlay() != nullptr ? SaveInPlay()->assistLevel : 0);
+}
+
 } // namespace
 
 HorizonMeter::HorizonMeter() {
@@ -55,7 +63,8 @@ HorizonMeter::HorizonMeter() {
     auto* labelBack = new PanelGui(10, 88, 320, 40, {1, 1, 1, half}, 0, 0.0f);
     labelBack->offsetY = kLabelDrop * labelBack->scale;
     AddGui(labelBack, "assist-mode-text-back");
-    auto* label = new FontGui(Sjis("アシストモード: {}"), 4, 96, 28, 1, false, kHeavyFaceName);
+    auto* label = new FontGui(FontGui::Caption(AssistLabel), 4, 96, 28, 1, false, kHeavyFaceName);
+    label->room = kLabelRoom;
     label->offsetY = kLabelDrop * label->scale;
     AddGui(label, "assist-mode-text");
     Hide();
@@ -79,7 +88,7 @@ void HorizonMeter::EventTick(float seconds) {
         GetGui<Gui>("back")->visible = false;
         GetGui<Gui>("assist-mode-text-back")->visible = false;
     }
-    GetGui<FontGui>("assist-mode-text")->SetText(Sjis(fmt::format("アシストモード: {}", assistLevel)));
+    GetGui<FontGui>("assist-mode-text")->ShowCaption();
 }
 
 void HorizonMeter::Update() {

@@ -1,9 +1,13 @@
 #include "ui/MenuRowButton.h"
 
+#include "ui/Translation.h"
+
 MenuRowButton::MenuRowButton(const MenuTextRow& row)
-    : MenuTextButton(row.caption, row.x, row.y, row.size, row.look.arrow, row.look.alignment,
+    : MenuTextButton(Translated(row.caption), row.x, row.y, row.size, row.look.arrow, row.look.alignment,
                      row.look.narrow),
-      row(row) {}
+      row(row) {
+    room = row.room;
+}
 
 void MenuRowButton::EventHoverBegin() {
     if (row.hover != nullptr) {

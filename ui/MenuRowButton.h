@@ -12,10 +12,11 @@ struct MenuTextLook {
 
 // One menu text: its caption, place, size and look, and what clicking and pointing at it do.
 struct MenuTextRow {
-    const char* caption; // UTF-8
+    const char* caption; // UTF-8, the original the catalogues translate
     float x;             // percent of the viewport
     float y;
     int32_t size;
+    int32_t room; // design pixels the layout leaves the text (0: a hotspot or a sign, no bound)
     MenuTextLook look;
     void (*click)();
     // Null keeps the widget's own hover: the hand cursor.

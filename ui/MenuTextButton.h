@@ -8,7 +8,6 @@
 // arrow points at it while it is hovered.
 class MenuTextButton : public FontGui {
 public:
-    // caption: UTF-8.
-    MenuTextButton(const std::string& caption, float percentX, float percentY, int32_t fontSize, bool arrow,
+    MenuTextButton(Caption caption, float percentX, float percentY, int32_t fontSize, bool arrow,
                    int32_t alignment = 1, bool narrow = false);
 };

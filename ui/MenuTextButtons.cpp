@@ -3,8 +3,7 @@
 #include "engine/PlayState.h"
 #include "storage/SaveData.h"
 #include "ui/ScreenEvents.h"
-
-#include <fmt/format.h>
+#include "ui/Translation.h"
 
 namespace {
 
@@ -70,6 +69,14 @@ void ReturnToTitle() {
     Events().returnToTitle();
 }
 
+// Design pixels each menu leaves its texts: the title's panel, the stage list's column up to the
+// best time, the pause menu's width, the settings' right side, the result pictures' bands.
+constexpr int32_t kStageEntryRoom = 190;
+constexpr int32_t kPauseRoom = 1400;
+constexpr int32_t kSettingsBackRoom = 800;
+constexpr int32_t kTimesUpRoom = 560;
+constexpr int32_t kCongratulationRoom = 700;
+
 constexpr MenuTextLook kArrow{.arrow = true};
 constexpr MenuTextLook kPlain{};
 constexpr MenuTextLook kLeftAligned{.alignment = 2};
@@ -79,17 +86,18 @@ constexpr MenuTextLook kNarrow{.narrow = true};
 
 // --- Title screen ---
 
-const MenuTextRow Text_NewGame{
-    "新しいゲーム", 19, 64, 42, kArrow, NewGame, [] { Events().hoveredNewGame(true); }};
+const MenuTextRow Text_NewGame{N_("新しいゲーム"), 19,     64,      42,
+                               kTitlePanelRoom,    kArrow, NewGame, [] { Events().hoveredNewGame(true); }};
 const MenuTextRow Text_Continue{
-    "続ける", 19, 70, 42, kArrow, ContinueGame, [] { Events().hoveredContinue(true); }};
-const MenuTextRow Text_StageSelect{"ステージ選択", 19, 76, 42, kArrow, OpenStageSelect};
-const MenuTextRow Text_Settings_InTitle{"設定", 19, 82, 42, kArrow, OpenSettingsFromTitle};
-const MenuTextRow Text_QuitGame{"終了する", 19, 88, 42, kArrow, [] { Events().quit(); }};
+    N_("続ける"), 19, 70, 42, kTitlePanelRoom, kArrow, ContinueGame, [] { Events().hoveredContinue(true); }};
+const MenuTextRow Text_StageSelect{N_("ステージ選択"), 19, 76, 42, kTitlePanelRoom, kArrow, OpenStageSelect};
+const MenuTextRow Text_Settings_InTitle{N_("設定"),           19, 82, 42, kTitlePanelRoom, kArrow,
+                                        OpenSettingsFromTitle};
+const MenuTextRow Text_QuitGame{N_("終了する"), 19, 88, 42, kTitlePanelRoom, kArrow, [] { Events().quit(); }};
 
 // --- Stage-select screen ---
 
-const MenuTextRow Text_StageSelectBack{"戻る", 19, 76, 48, kArrow, CloseStageSelect};
+const MenuTextRow Text_StageSelectBack{N_("戻る"), 19, 76, 48, kTitlePanelRoom, kArrow, CloseStageSelect};
 
 float StageEntryX(uint8_t stageIndex) {
     return stageIndex < 5 ? 12.0f : 26.0f;
@@ -100,9 +108,11 @@ float StageEntryY(uint8_t stageIndex) {
 }
 
 Text_StageButton::Text_StageButton(uint8_t stageIndex)
-    : MenuTextButton(fmt::format("ステージ{}", stageIndex + 1), StageEntryX(stageIndex),
+    : MenuTextButton([stageIndex] { return TrFormat("ステージ{}", stageIndex + 1); }, StageEntryX(stageIndex),
                      StageEntryY(stageIndex), 42, kArrow.arrow),
-      stageIndex(stageIndex) {}
+      stageIndex(stageIndex) {
+    room = kStageEntryRoom;
+}
 
 void Text_StageButton::EventTick(float seconds) {
     MenuTextButton::EventTick(seconds);
@@ -127,21 +137,25 @@ void Text_StageButton::EventClick(MouseButtonEvent&) {
 
 // --- Pause menu ---
 
-const MenuTextRow Text_Resume{"ゲームに戻る", 50, 40, 65, kPlain, Resume};
-const MenuTextRow Text_Settings_InPause{"設定", 50, 50, 65, kPlain, [] { Events().openSettings(); }};
-const MenuTextRow Text_SaveAndReturnToTitle{"セーブしてタイトルに戻る", 50, 60, 65, kPlain, ReturnToTitle};
+const MenuTextRow Text_Resume{N_("ゲームに戻る"), 50, 40, 65, kPauseRoom, kPlain, Resume};
+const MenuTextRow Text_Settings_InPause{
+    N_("設定"), 50, 50, 65, kPauseRoom, kPlain, [] { Events().openSettings(); }};
+const MenuTextRow Text_SaveAndReturnToTitle{
+    N_("セーブしてタイトルに戻る"), 50, 60, 65, kPauseRoom, kPlain, ReturnToTitle};
 
 // --- Settings screen ---
 
-const MenuTextRow Text_BackToPauseMenu{"戻る", 51.5f, 81, 64, kLeftAligned, CloseSettings};
-const MenuTextRow VolumeDownButton{"〈", 38, 55, 96, kNarrow, [] { Events().volumeDown(); }};
-const MenuTextRow VolumeUpButton{"〉", 85, 55, 96, kNarrow, [] { Events().volumeUp(); }};
+const MenuTextRow Text_BackToPauseMenu{N_("戻る"),        51.5f,        81,           64,
+                                       kSettingsBackRoom, kLeftAligned, CloseSettings};
+const MenuTextRow VolumeDownButton{N_("〈"), 38, 55, 96, 0, kNarrow, [] { Events().volumeDown(); }};
+const MenuTextRow VolumeUpButton{N_("〉"), 85, 55, 96, 0, kNarrow, [] { Events().volumeUp(); }};
 
 // --- Result screens ---
 
-const MenuTextRow Text_BackToTitleAtClear{" ", 38, 66, 100, kPlain, ReturnToTitle};
-const MenuTextRow Text_NextGame{"  ", 50, 66, 102, kPlain, [] { Events().nextGame(); }};
-const MenuTextRow Text_Retry_InClear{" ", 62, 66, 80, kPlain, Retry};
-const MenuTextRow Text_Retry_InTimesUp{"リトライ", 50, 50, 48, kPlain, Retry};
-const MenuTextRow Text_BackToTitle{"タイトルに戻る", 50, 60, 48, kPlain, ReturnToTitle};
-const MenuTextRow Text_Congratulation{"タイトルに戻る", 50, 77, 48, kPlain, ReturnToTitle};
+const MenuTextRow Text_BackToTitleAtClear{" ", 38, 66, 100, 0, kPlain, ReturnToTitle};
+const MenuTextRow Text_NextGame{"  ", 50, 66, 102, 0, kPlain, [] { Events().nextGame(); }};
+const MenuTextRow Text_Retry_InClear{" ", 62, 66, 80, 0, kPlain, Retry};
+const MenuTextRow Text_Retry_InTimesUp{N_("リトライ"), 50, 50, 48, kTimesUpRoom, kPlain, Retry};
+const MenuTextRow Text_BackToTitle{N_("タイトルに戻る"), 50, 60, 48, kTimesUpRoom, kPlain, ReturnToTitle};
+const MenuTextRow Text_Congratulation{N_("タイトルに戻る"), 50,     77,           48,
+                                      kCongratulationRoom,  kPlain, ReturnToTitle};

@@ -7,6 +7,8 @@
 // Actions go through the screen events (ui/ScreenEvents.h).
 
 // --- Title screen ---
+// Design pixels the title's panel leaves a text centred on it, as on the stage list.
+inline constexpr int32_t kTitlePanelRoom = 700;
 extern const MenuTextRow Text_NewGame;
 extern const MenuTextRow Text_Continue;
 extern const MenuTextRow Text_StageSelect;

@@ -2,6 +2,7 @@
 #include "engine/BoundEvent.h"
 
 #include <cstdint>
+#include <string>
 
 // What the screens' buttons, the fade and the HUD ask of the game mode and of other screens. The
 // game mode binds each one to its CustomEvent_ operation or named event when it starts; the title,
@@ -30,6 +31,8 @@ struct ScreenEvents {
     BoundEvent<> closeStageSelect{"CloseStageSelect"}; // and back
     BoundEvent<> volumeDown{"VolumeDown"};
     BoundEvent<> volumeUp{"VolumeUp"};
+    // The player chose the language with this code in the settings; it is shown already.
+    BoundEvent<std::string> languageChosen{"LanguageChosen"};
 };
 
 // The program's one set of screen events, kept in the engine state.

@@ -3,6 +3,7 @@
 #include "base/Debug.h"
 #include "render/Effect.h"
 #include "render/TextureLoader.h"
+#include "ui/Translation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -85,10 +86,22 @@ SourceRect VisiblePart(const Image& picture, SourceRect source) {
 
 SpriteGui::SpriteGui(const std::string& imagePath, float percentX, float percentY, int32_t textureWidth,
                      int32_t textureHeight, SourceRect source, float pivotX, float pivotY)
-    : Gui(percentX, percentY, textureWidth, textureHeight, pivotX, pivotY) {
+    : Gui(percentX, percentY, textureWidth, textureHeight, pivotX, pivotY), imagePath(imagePath),
+      textureWidth(textureWidth), textureHeight(textureHeight), source(source) {
     AttachEffect("GUI-DEFAULT");
+    LoadPicture();
+}
+
+void SpriteGui::EventLanguageChanged() {
+    if (!closed && LocalisedPicture(imagePath) != shownPath) {
+        LoadPicture();
+    }
+}
+
+void SpriteGui::LoadPicture() {
+    shownPath = LocalisedPicture(imagePath);
     const std::optional<TextureData> picture =
-        ReadTextureFile(imagePath, static_cast<uint32_t>(textureWidth), static_cast<uint32_t>(textureHeight));
+        ReadTextureFile(shownPath, static_cast<uint32_t>(textureWidth), static_cast<uint32_t>(textureHeight));
     // Only the part that can show is drawn: transparent margins cost the renderer as much as any
     // other pixel.
     PositionUvVertex quad[4];
@@ -104,7 +117,7 @@ SpriteGui::SpriteGui(const std::string& imagePath, float percentX, float percent
     vertexBuffer->Unlock();
     texture = picture ? GetDevice().CreateTexture(*picture) : nullptr;
     if (!texture) {
-        DebugPrint("[ SpriteGui ] ({}): テクスチャの作成に失敗しました\n", imagePath);
+        DebugPrint("[ SpriteGui ] ({}): テクスチャの作成に失敗しました\n", shownPath);
     }
 }
 

@@ -22,8 +22,20 @@ public:
     void SetEffectParameters(Effect* drawing) override;
     bool Draw(Effect* drawing) override;
     void Close() override;
+    // A picture with words in it is shown in the new language's copy.
+    void EventLanguageChanged() override;
 
     std::shared_ptr<GpuVertexBuffer> vertexBuffer;
+
+private:
+    // Reads the shown language's copy of the picture into the texture and the quad.
+    void LoadPicture();
+
+    std::string imagePath;
+    std::string shownPath; // the copy read
+    int32_t textureWidth;
+    int32_t textureHeight;
+    SourceRect source;
 };
 
 // The quad of a sprite, strip order, centred on the source rectangle, in design pixels, covering

@@ -1,11 +1,11 @@
 #include "ui/StageClearedCanvas.h"
 
 #include "platform/GlyphRasterizer.h"
-#include "platform/ShiftJis.h"
 #include "ui/BestTime.h"
 #include "ui/FontGui.h"
 #include "ui/MenuTextButtons.h"
 #include "ui/SpriteGui.h"
+#include "ui/Translation.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -24,9 +24,13 @@ StageClearedCanvas::StageClearedCanvas() {
     AddGui(new MenuRowButton(Text_BackToTitleAtClear), "title");
     AddGui(new MenuRowButton(Text_NextGame), "next");
     AddGui(new MenuRowButton(Text_Retry_InClear), "retry");
-    AddGui(new FontGui(Sjis("クリアタイム:"), 50, 51, 52, 1, false, kHeavyFaceName), "text-clear-time");
+    // The clear time's dark band and the panel between the band and the buttons.
+    auto* clearTime = new FontGui(Translated(N_("クリアタイム:")), 50, 51, 52, 1, false, kHeavyFaceName);
+    clearTime->room = 500;
+    AddGui(clearTime, "text-clear-time");
     // Between the clear time's band and the buttons, in the panel's ink.
-    auto* best = new FontGui(Sjis("ベスト:"), 50, 57.6f, 34, 1, false, kHeavyFaceName);
+    auto* best = new FontGui(Translated(N_("ベスト:")), 50, 57.6f, 34, 1, false, kHeavyFaceName);
+    best->room = 700;
     best->color = kInk;
     best->visible = false;
     AddGui(best, "text-best");
@@ -39,7 +43,7 @@ StageClearedCanvas::StageClearedCanvas() {
 
 void StageClearedCanvas::SetBest(uint32_t bestTicks, bool newRecord) {
     if (FontGui* text = GetGui<FontGui>("text-best")) {
-        text->SetText(Sjis(fmt::format("ベスト: {}秒", BestTimeSeconds(bestTicks))));
+        text->SetCaption([bestTicks] { return TrFormat("ベスト: {}秒", BestTimeSeconds(bestTicks)); });
         text->visible = bestTicks > 0;
     }
     if (Gui* badge = GetGui<Gui>("new-record")) {
@@ -49,6 +53,7 @@ void StageClearedCanvas::SetBest(uint32_t bestTicks, bool newRecord) {
 
 void StageClearedCanvas::SetClearTime(float secondsLeft) {
     if (FontGui* text = GetGui<FontGui>("text-clear-time")) {
-        text->SetText(Sjis(fmt::format("クリアタイム:{}秒", ClearTimeSeconds(secondsLeft))));
+        text->SetCaption(
+            [secondsLeft] { return TrFormat("クリアタイム:{}秒", ClearTimeSeconds(secondsLeft)); });
     }
 }

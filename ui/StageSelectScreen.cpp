@@ -1,7 +1,6 @@
 #include "ui/StageSelectScreen.h"
 
 #include "platform/GlyphRasterizer.h"
-#include "platform/ShiftJis.h"
 #include "storage/SaveData.h"
 #include "ui/BestTimeText.h"
 #include "ui/FontGui.h"
@@ -9,6 +8,7 @@
 #include "ui/MenuTextButtons.h"
 #include "ui/ScreenEvents.h"
 #include "ui/TitleScreen.h"
+#include "ui/Translation.h"
 
 #include <string>
 
@@ -33,7 +33,10 @@ bool StageSelectScreen::IsOpen() {
 
 StageSelectScreen::StageSelectScreen() {
     AddGui(new TitleSideArea(), "title-side-area");
-    AddGui(new FontGui(Sjis("ステージを選択してください"), 19, 20, 52, 1, false, kHeavyFaceName), "caption");
+    auto* caption =
+        new FontGui(Translated(N_("ステージを選択してください")), 19, 20, 52, 1, false, kHeavyFaceName);
+    caption->room = kTitlePanelRoom;
+    AddGui(caption, "caption");
     AddGui(new MenuRowButton(Text_StageSelectBack), "back");
     AddStageEntries(*this);
     GetScreenEvents().closeStageSelect.Bind(CloseStageSelect);

@@ -135,8 +135,9 @@ TEST_F(MenuKeys, SettingsReachTheOtherLevelsTheVolumeAndBack) {
     const std::set<Gui*> reached = ReachedByKeys(On(settings, "assist-level-btn-1"));
     EXPECT_EQ(reached, Focusable());
     EXPECT_EQ(reached, (std::set<Gui*>{On(settings, "assist-level-btn-1"), On(settings, "assist-level-btn-2"),
-                                       On(settings, "volume-down-btn"), On(settings, "volume-up-btn"),
-                                       On(settings, "ghost-btn-off"), On(settings, "text-Back")}));
+                                       On(settings, "language-btn-en"), On(settings, "volume-down-btn"),
+                                       On(settings, "volume-up-btn"), On(settings, "ghost-btn-off"),
+                                       On(settings, "text-Back")}));
 
     // Space chooses level 2, then the pad's A turns the volume up, then Enter turns the ghost off.
     SetKeyFocus(On(settings, "assist-level-btn-2"));

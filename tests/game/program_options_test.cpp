@@ -34,6 +34,9 @@ TEST(ProgramOptions, AnswersAndExitCodes) {
         {{"--data"}, 2, "", "pibo: option '--data' needs a value"},
         {{"--data", "/nonexistent/pibo-data"}, 2, "", "pibo: no game data in /nonexistent/pibo-data"},
         {{"stray"}, 2, "", "pibo: unexpected argument 'stray'"},
+        {{"--language=fr"}, 2, "", "pibo: unknown language 'fr': give one of ja, en"},
+        {{"--language=../en"}, 2, "", "pibo: bad language '../en': give a code such as ja or en"},
+        {{"--language"}, 2, "", "pibo: option '--language' needs a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());

@@ -23,6 +23,7 @@ using namespace std::chrono_literals;
 inline const std::filesystem::path kRuntimeDir = PIBO_RUNTIME_DIR;
 inline const std::filesystem::path kSaveFile = kRuntimeDir / "data" / "save.PIBO";
 inline const std::filesystem::path kRecordsFile = kRuntimeDir / "data" / "records.PIBO";
+inline const std::filesystem::path kSettingsFile = kRuntimeDir / "data" / "settings.PIBO";
 // Every screenshot is kept here for a look after the run.
 inline const std::filesystem::path kShots = kRuntimeDir.parent_path() / "screens";
 
@@ -170,7 +171,9 @@ protected:
         save.emplace(kSaveFile);
         records.emplace(kRecordsFile);
         std::ofstream(kSaveFile, std::ios::binary | std::ios::trunc) << std::string("\0\0\1\2\0\x50", 6);
-        std::vector<std::string> environment{"PIBO_FRAME_STATS=1"};
+        settings.emplace(kSettingsFile);
+        // Japanese, whatever the machine's locale, unless a fixture names another.
+        std::vector<std::string> environment{"PIBO_FRAME_STATS=1", "LANGUAGE=ja"};
         environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
         game.emplace(environment);
         const std::string window = FindGameWindow(120s);
@@ -182,6 +185,7 @@ protected:
     }
     void TearDown() override {
         game.reset();
+        settings.reset();
         records.reset();
         save.reset();
     }
@@ -234,6 +238,7 @@ protected:
     std::optional<ProgramProcess> game;
     std::optional<SetAsideFile> save;
     std::optional<SetAsideFile> records;
+    std::optional<SetAsideFile> settings;
 };
 
 } // namespace realgame

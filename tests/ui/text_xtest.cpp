@@ -13,6 +13,7 @@
 #include "ui/MenuTextButton.h"
 #include "ui/PanelGui.h"
 #include "ui/SpriteGui.h"
+#include "ui/Translation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,7 +116,7 @@ TEST_F(WidgetsOnScreen, ButtonTextIsTintedByItsState) {
     };
     const Case cases[] = {{20, false, false, 51}, {50, true, false, 178}, {80, true, true, 255}};
     for (const Case& c : cases) {
-        auto* button = new MenuTextButton("設定", 50, c.y, 42, false);
+        auto* button = new MenuTextButton(Translated("設定"), 50, c.y, 42, false);
         button->buttonEnabled = c.enabled;
         button->hovered = c.hovered;
     }
