@@ -34,7 +34,7 @@ private:
     std::shared_ptr<GpuTexture> padTexture;
 };
 
-// A label runs from its icon to the next icon's middle; the last one to the screen's edge.
+// A label runs from its icon to the next icon, less a gap; the last one to the screen's edge.
 FontGui* Label(const char* caption, float percentX, int32_t room) {
     auto* label = new FontGui(Translated(caption), percentX, 96, 32, 2, false, kHeavyFaceName);
     label->room = room;
@@ -45,9 +45,9 @@ FontGui* Label(const char* caption, float percentX, int32_t room) {
 
 Canvas_ControlGuide::Canvas_ControlGuide() {
     AddGui(new InputIcon(30, 0), "mouse-left");
-    AddGui(Label(N_("ボードを傾ける"), 33, 246), "main-control");
+    AddGui(Label(N_("ボードを傾ける"), 33, 205), "main-control");
     AddGui(new InputIcon(45, 1), "mouse-middle");
-    AddGui(Label(N_("ズーム In / Out"), 48, 280), "zoom-in-out");
+    AddGui(Label(N_("ズーム In / Out"), 48, 250), "zoom-in-out");
     AddGui(new InputIcon(62, 2), "t-key");
     AddGui(Label(N_("カメラ切り替え"), 65.5f, 640), "zoom-in-out");
 }

@@ -1,6 +1,7 @@
 // The real program under Xvfb started in an English and in a Japanese locale: the title, the stage
-// list, the settings, play and the pause menu in the language the environment names, every text
-// found in its catalogue. The pictures go to build/<preset>/screens/lang-<language>-*.png.
+// list, the settings, play, the pause menu, the clear panel and the time-up in the language the
+// environment names, every text and picture found. The pictures go to
+// build/<preset>/screens/lang-<language>-*.png.
 #include "support/RealGameDriver.h"
 
 namespace {
@@ -10,7 +11,16 @@ using namespace realgame;
 // The settings' language row at 42 %, its buttons at 40 % and 60 % of 1920.
 const Region kJapaneseButton = Around(768, 454, 8, 8);
 const Region kEnglishButton = Around(1152, 454, 8, 8);
-const Region kStageListEntries = {130, 360, 700, 620};
+// The stage list's first entry at 12 %, 35 %.
+const Region kFirstStageEntry = Around(230, 378, 90, 18);
+const Region kCentre = {600, 400, 1320, 700};
+// The time-up picture's red band across the upper half.
+const Region kTimeUpBand = {0, 220, 1920, 400};
+
+bool TimeUpShown(const Image& shot) {
+    return PixelsWhere(shot, kTimeUpBand, [](int r, int g, int b) { return r > 170 && g < 80 && b < 60; }) >
+           100000;
+}
 
 struct Locale {
     const char* language;
@@ -38,9 +48,9 @@ TEST_P(LanguageXTest, EveryScreenSpeaksTheLanguageTheEnvironmentNames) {
     // entry was.
     const Image list = ClickAt(
         365, 820, [](const Image& s) { return HoveredText(s, Around(365, 820, 100, 18)) > 80; },
-        [&title](const Image& s) { return ChangedPixels(title, s, kStageListEntries) > 3000; },
+        [](const Image& s) { return IdleText(s, kFirstStageEntry) > 80 && IdleText(s, kQuitEntry) < 20; },
         Name("stage-list"));
-    EXPECT_GT(ChangedPixels(title, list, kStageListEntries), 3000);
+    EXPECT_GT(IdleText(list, kFirstStageEntry), 80) << "the first stage's entry, slid in";
     ClickAt(
         365, 820, [](const Image& s) { return HoveredText(s, Around(365, 820, 60, 18)) > 50; },
         [](const Image& s) { return IdleText(s, kQuitEntry) > 100; }, Name("title-again"));
@@ -60,10 +70,29 @@ TEST_P(LanguageXTest, EveryScreenSpeaksTheLanguageTheEnvironmentNames) {
     StartNewGame(Name("start"));
     const Image play = WaitForPlay(Name("play"));
     Xdotool("key Escape");
-    const Image paused = ShotWhen(Name("pause"), [&play](const Image& s) {
-        return ChangedPixels(play, s, {600, 400, 1320, 700}) > 50000;
-    });
-    EXPECT_GT(ChangedPixels(play, paused, {600, 400, 1320, 700}), 50000) << "the pause menu";
+    const Image paused =
+        ShotWhen(Name("pause"), [&play](const Image& s) { return ChangedPixels(play, s, kCentre) > 50000; });
+    EXPECT_GT(ChangedPixels(play, paused, kCentre), 50000) << "the pause menu";
+
+    // Resumed, a drag of 30 pixels upwards leans the board enough to roll the ball to the goal.
+    Xdotool("key Escape");
+    ShotWhen(Name("resumed"),
+             [&paused](const Image& s) { return ChangedPixels(paused, s, kCentre) > 50000; });
+    Xdotool("mousemove 960 800");
+    std::this_thread::sleep_for(700ms);
+    Xdotool("mousedown 1");
+    std::this_thread::sleep_for(700ms);
+    Xdotool("mousemove 960 770");
+    std::this_thread::sleep_for(700ms);
+    Xdotool("mouseup 1");
+    ASSERT_TRUE(ClearShown(ShotWhen(Name("clear"), ClearShown, 300s))) << game->ErrorOutput();
+
+    // The panel's retry, then nothing held until the clock runs out.
+    Xdotool("mousemove 1190 713");
+    ShotWhen(Name("retry-hover"), [](const Image&) { return true; });
+    Xdotool("click 1");
+    ShotWhen(Name("retry"), [](const Image& s) { return !ClearShown(s); });
+    EXPECT_TRUE(TimeUpShown(ShotWhen(Name("time-up"), TimeUpShown, 300s)));
 
     EXPECT_EQ(game->ErrorOutput().find("[ Translation ]"), std::string::npos) << game->ErrorOutput();
     EXPECT_EQ(game->ErrorOutput().find("[ SpriteGui ]"), std::string::npos) << game->ErrorOutput();

@@ -19,6 +19,7 @@
 #include "ui/StageClearedCanvas.h"
 #include "ui/TimesUpCanvas.h"
 #include "ui/TitleScreen.h"
+#include "ui/Translation.h"
 #include "world/Pibo.h"
 
 #include <chrono>
@@ -62,7 +63,7 @@ protected:
                     std::filesystem::path(PIBO_RUNTIME_DIR).parent_path() / "screens";
                 std::filesystem::create_directories(folder);
                 picture = scene->Picture();
-                WritePng((folder / ("moment-" + pictureName + ".png")).string(), picture);
+                WritePng((folder / (picturePrefix + pictureName + ".png")).string(), picture);
                 pictureName.clear();
             }
             scene->Clear(0xFF000000u);
@@ -131,6 +132,7 @@ protected:
 
     std::unique_ptr<GlScene> scene;
     std::string pictureName;
+    std::string picturePrefix = "moment-";
     Image picture;
     const std::vector<std::vector<Waypoint>> routes = ReadRoutes();
 };
@@ -234,6 +236,24 @@ TEST_F(GameOnScreen, CongratulationAfterTheLastStageTimed) {
     const Image after = Picture("congratulation-later");
     EXPECT_GT(Changed(before, after, 0, 0, 100, 100), 500) << "the paper falls";
     EXPECT_EQ(game->saveData.allCleared, 1);
+}
+
+// The last clear's picture in English, its words drawn from the English catalogue.
+TEST_F(GameOnScreen, CongratulationInEnglish) {
+    ASSERT_TRUE(ShowLanguage("en"));
+    picturePrefix = "lang-en-";
+    ContinueFrom(Stage::kLevelCount - 1);
+    ASSERT_FALSE(HasFatalFailure());
+    FrameTiming timing;
+    ASSERT_GT(Play(Stage::kLevelCount - 1, timing), 0) << "not cleared";
+    ASSERT_GE(RunUntil([] { return Shown<Congratulation>() != nullptr; }, 600), 0);
+    RunFrames(120);
+    Picture("congratulation");
+    const FontGui* back = Shown<Congratulation>()->GetGui<FontGui>("text");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(Utf8FromSjis(back->text), "Return to Title");
+    EXPECT_EQ(LocalisedPicture("resources/sprites/congratulation.png"),
+              "resources/sprites/en/congratulation.png");
 }
 
 // Each shipped stage at three moments of its route, drawn twice without a tick between: with the
