@@ -25,14 +25,7 @@ TEST_F(GhostXTest, RetryShowsTheGhostOfTheFirstClear) {
 
     WaitForPlay("ghost");
 
-    // A drag of 30 pixels upwards leans the board forward by 0.06 of its reach; let go, it stays so.
-    Xdotool("mousemove 960 800");
-    std::this_thread::sleep_for(700ms);
-    Xdotool("mousedown 1");
-    std::this_thread::sleep_for(700ms);
-    Xdotool("mousemove 960 770");
-    std::this_thread::sleep_for(700ms);
-    Xdotool("mouseup 1");
+    LeanTowardsTheGoal();
     Image shot = ShotWhen("ghost-cleared", ClearShown, 300s);
     ASSERT_TRUE(ClearShown(shot)) << game->ErrorOutput();
     const Image cleared = ShotWhen("ghost-badge", [](const Image& s) { return BadgePixels(s) > 2000; });

@@ -74,17 +74,10 @@ TEST_P(LanguageXTest, EveryScreenSpeaksTheLanguageTheEnvironmentNames) {
         ShotWhen(Name("pause"), [&play](const Image& s) { return ChangedPixels(play, s, kCentre) > 50000; });
     EXPECT_GT(ChangedPixels(play, paused, kCentre), 50000) << "the pause menu";
 
-    // Resumed, a drag of 30 pixels upwards leans the board enough to roll the ball to the goal.
     Xdotool("key Escape");
     ShotWhen(Name("resumed"),
              [&paused](const Image& s) { return ChangedPixels(paused, s, kCentre) > 50000; });
-    Xdotool("mousemove 960 800");
-    std::this_thread::sleep_for(700ms);
-    Xdotool("mousedown 1");
-    std::this_thread::sleep_for(700ms);
-    Xdotool("mousemove 960 770");
-    std::this_thread::sleep_for(700ms);
-    Xdotool("mouseup 1");
+    LeanTowardsTheGoal();
     ASSERT_TRUE(ClearShown(ShotWhen(Name("clear"), ClearShown, 300s))) << game->ErrorOutput();
 
     // The panel's retry, then nothing held until the clock runs out.

@@ -2,11 +2,13 @@
 // clear keeps it.
 #include "game/support/GameFlowTest.h"
 
+#include "storage/Settings.h"
 #include "support/DebugRecorder.h"
 #include "ui/Canvas_Settings.h"
 #include "ui/PauseMenu.h"
 #include "ui/StageClearedCanvas.h"
 #include "ui/TitleScreen.h"
+#include "ui/Translation.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -68,6 +70,17 @@ TEST_F(SaveProgress, ClosingTheSettingsWritesThem) {
     ReleaseKey(vk::Escape); // Escape closes them too
     ASSERT_EQ(game->phase, GamePhase::PAUSED);
     EXPECT_EQ(SaveFile(), (Bytes{0, 0, 0, 0, 0, 80}));
+}
+
+TEST_F(SaveProgress, TheLanguageChosenGoesToTheSettingsFileAtOnceAndTheSaveStaysSixBytes) {
+    ReachTitle();
+    Click(*TitleScreen::Get()->GetGui<Gui>("settings"));
+    Click(*Canvas_Settings::Get()->GetGui<Gui>("language-btn-en"));
+    EXPECT_EQ(ShownLanguage(), "en");
+    EXPECT_EQ(LoadSettings(folder / settingsFileName).language, "en");
+    EXPECT_FALSE(std::filesystem::exists(folder / "save.PIBO")) << "the save has no room for it";
+    Click(*Canvas_Settings::Get()->GetGui<Gui>("language-btn-ja"));
+    EXPECT_EQ(LoadSettings(folder / settingsFileName).language, "ja");
 }
 
 TEST_F(SaveProgress, AFailedWriteKeepsTheOldFileAndTheGameGoesOn) {

@@ -234,6 +234,18 @@ protected:
         return playing;
     }
 
+    // A drag of 30 pixels upwards leans the board forward by 0.06 of its reach; let go, it stays so,
+    // and the ball of stage 1 rolls to the goal.
+    static void LeanTowardsTheGoal() {
+        Xdotool("mousemove 960 800");
+        std::this_thread::sleep_for(700ms);
+        Xdotool("mousedown 1");
+        std::this_thread::sleep_for(700ms);
+        Xdotool("mousemove 960 770");
+        std::this_thread::sleep_for(700ms);
+        Xdotool("mouseup 1");
+    }
+
     std::vector<std::string> extraEnvironment; // set by a fixture before SetUp
     std::optional<ProgramProcess> game;
     std::optional<SetAsideFile> save;
