@@ -34,6 +34,7 @@ def region(x, y, w, h):
 NEW_GAME = region(365, 691, 100, 18)
 QUIT = region(365, 950, 100, 18)
 CLEAR_TIME = region(960, 551, 200, 26)
+CLEAR_BAND = (700, 515, 1220, 590)  # the clear panel's dark band behind the time
 COUNTDOWN = region(979, 86, 50, 36)
 
 
@@ -54,7 +55,11 @@ def hovered(shot, box):
 
 
 def clear_shown(shot):
-    return hovered(shot, CLEAR_TIME) > 150 and hovered(shot, COUNTDOWN) < 20
+    # The panel's dark band behind the time too: a fresh save's sky follows the clock, and at some
+    # hours a white cloud stands where the time is written.
+    left, top, right, bottom = CLEAR_BAND
+    band = shot[top:bottom, left:right, :3].astype(int).sum(axis=2) < 200
+    return hovered(shot, CLEAR_TIME) > 150 and hovered(shot, COUNTDOWN) < 20 and band.mean() > 0.5
 
 
 def screenshot(name):
