@@ -1,6 +1,6 @@
 // The real program under Xvfb started in an English and in a Japanese locale: the title, the stage
-// list, the settings, play, the pause menu, the clear panel and the time-up in the language the
-// environment names, every text and picture found. The pictures go to
+// list, the settings, play and the pause menu in the language the environment names, and in English
+// the clear panel and the time-up too, every text and picture found. The pictures go to
 // build/<preset>/screens/lang-<language>-*.png.
 #include "support/RealGameDriver.h"
 
@@ -33,6 +33,10 @@ protected:
         // LANGUAGE would win over LANG; empty, it counts as unset.
         extraEnvironment = {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", fmt::format("LANG={}", GetParam().lang)};
         RealGameTest::SetUp();
+    }
+    void ExpectEveryTextAndPictureFound() {
+        EXPECT_EQ(game->ErrorOutput().find("[ Translation ]"), std::string::npos) << game->ErrorOutput();
+        EXPECT_EQ(game->ErrorOutput().find("[ SpriteGui ]"), std::string::npos) << game->ErrorOutput();
     }
     std::string Name(const std::string& screen) const {
         return fmt::format("lang-{}-{}", GetParam().language, screen);
@@ -74,6 +78,10 @@ TEST_P(LanguageXTest, EveryScreenSpeaksTheLanguageTheEnvironmentNames) {
         ShotWhen(Name("pause"), [&play](const Image& s) { return ChangedPixels(play, s, kCentre) > 50000; });
     EXPECT_GT(ChangedPixels(play, paused, kCentre), 50000) << "the pause menu";
 
+    ExpectEveryTextAndPictureFound();
+    if (!english) {
+        return; // the Japanese clear panel and time-up are the other display tests' pictures
+    }
     Xdotool("key Escape");
     ShotWhen(Name("resumed"),
              [&paused](const Image& s) { return ChangedPixels(paused, s, kCentre) > 50000; });
@@ -86,9 +94,7 @@ TEST_P(LanguageXTest, EveryScreenSpeaksTheLanguageTheEnvironmentNames) {
     Xdotool("click 1");
     ShotWhen(Name("retry"), [](const Image& s) { return !ClearShown(s); });
     EXPECT_TRUE(TimeUpShown(ShotWhen(Name("time-up"), TimeUpShown, 300s)));
-
-    EXPECT_EQ(game->ErrorOutput().find("[ Translation ]"), std::string::npos) << game->ErrorOutput();
-    EXPECT_EQ(game->ErrorOutput().find("[ SpriteGui ]"), std::string::npos) << game->ErrorOutput();
+    ExpectEveryTextAndPictureFound();
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LanguageXTest,
