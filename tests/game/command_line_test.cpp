@@ -96,6 +96,10 @@ TEST(CommandLine, EveryMistakeIsOneLine) {
         {{"--fullscreen=yes"}, "option '--fullscreen' takes no value"},
         {{"--help=1"}, "option '--help' takes no value"},
         {{"level1"}, "unexpected argument 'level1'"},
+        {{"--language="}, "bad language ''"},
+        {{"--language=../en"}, "bad language '../en'"},
+        {{"--language=en/x"}, "bad language 'en/x'"},
+        {{"--language"}, "option '--language' needs a value"},
     };
     for (const auto& [arguments, error] : cases) {
         SCOPED_TRACE(Shown(arguments));
@@ -107,6 +111,13 @@ TEST(CommandLine, EveryMistakeIsOneLine) {
 }
 
 // The parser keeps no state from one call to the next, so a mistake is not carried over.
+TEST(CommandLine, TheLanguageAskedForIsKeptAsGiven) {
+    EXPECT_FALSE(Parse({}).language);
+    EXPECT_EQ(Parse({"--language=en"}).language, "en");
+    EXPECT_EQ(Parse({"--language", "pt_BR"}).language, "pt_BR"); // checked against the catalogues later
+    EXPECT_EQ(Parse({"--language=ja", "--language=en"}).language, "en");
+}
+
 TEST(CommandLine, EachCallStartsAfresh) {
     EXPECT_EQ(Parse({"--bogus", "--windowed"}).action, Action::Fail);
     EXPECT_EQ(Parse({"--windowed"}).action, Action::Play);
