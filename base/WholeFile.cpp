@@ -2,6 +2,10 @@
 
 #include <fstream>
 
+const char* WholeFileReadProblem(WholeFileRead read) {
+    return read == WholeFileRead::TooLarge ? "too large" : "could not be read";
+}
+
 WholeFileRead ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes, size_t maxBytes) {
     // A folder opens as a stream on Linux and reports a nonsense size.
     std::error_code error;

@@ -11,3 +11,6 @@ enum class WholeFileRead { Done, CannotOpen, TooLarge, CannotRead };
 // damaged or foreign file of any size costs nothing.
 WholeFileRead ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes,
                             size_t maxBytes = std::numeric_limits<size_t>::max());
+
+// Why a file was not read, for a debug line: "too large" or "could not be read".
+const char* WholeFileReadProblem(WholeFileRead read);

@@ -292,7 +292,7 @@ Records LoadRecords(const std::string& path) {
     if (read == WholeFileRead::CannotOpen) {
         return {};
     }
-    std::string why = read == WholeFileRead::TooLarge ? "too large" : "could not be read";
+    std::string why = WholeFileReadProblem(read);
     std::optional<Records> records;
     if (read == WholeFileRead::Done) {
         records = DecodeRecords(std::as_bytes(std::span(bytes)), why);

@@ -2,11 +2,11 @@
 
 #include "base/Debug.h"
 #include "base/LanguageCode.h"
+#include "base/TextLines.h"
 #include "base/Utf8Path.h"
 #include "base/WholeFile.h"
 #include "platform/AtomicFile.h"
 
-#include <algorithm>
 #include <fmt/format.h>
 #include <span>
 #include <vector>
@@ -14,14 +14,6 @@
 namespace {
 
 constexpr size_t kMaxFileBytes = 64 * 1024;
-
-std::string_view Trimmed(std::string_view text) {
-    const size_t start = text.find_first_not_of(" \t\r");
-    if (start == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(start, text.find_last_not_of(" \t\r") - start + 1);
-}
 
 } // namespace
 
@@ -35,13 +27,7 @@ std::string EncodeSettings(const Settings& settings) {
 
 Settings DecodeSettings(std::string_view text) {
     Settings settings;
-    while (!text.empty()) {
-        const size_t end = std::min(text.find('\n'), text.size());
-        const std::string_view line = Trimmed(text.substr(0, end));
-        text.remove_prefix(std::min(end + 1, text.size()));
-        if (line.empty() || line.starts_with('#')) {
-            continue;
-        }
+    for (const std::string_view line : ContentLines(text)) {
         const size_t equals = line.find('=');
         const std::string_view name = Trimmed(line.substr(0, equals));
         const std::string_view value =
@@ -62,8 +48,7 @@ Settings LoadSettings(const std::string& path) {
         return {};
     }
     if (read != WholeFileRead::Done) {
-        DebugPrint("[ Settings ] {}: {}; ignored\n", path,
-                   read == WholeFileRead::TooLarge ? "too large" : "could not be read");
+        DebugPrint("[ Settings ] {}: {}; ignored\n", path, WholeFileReadProblem(read));
         return {};
     }
     return DecodeSettings(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

@@ -45,10 +45,6 @@ PanelGui* MeterPanel(int32_t size, float alpha, int32_t borderType, float radius
 // The label's backing panel.
 constexpr int32_t kLabelRoom = 320;
 
-std::string AssistLabel() {
-    return TrFormat("アシストモード: {}", SaveInPlay() != nullptr ? SaveInPlay()->assistLevel : 0);
-}
-
 } // namespace
 
 HorizonMeter::HorizonMeter() {
@@ -63,7 +59,9 @@ HorizonMeter::HorizonMeter() {
     auto* labelBack = new PanelGui(10, 88, 320, 40, {1, 1, 1, half}, 0, 0.0f);
     labelBack->offsetY = kLabelDrop * labelBack->scale;
     AddGui(labelBack, "assist-mode-text-back");
-    auto* label = new FontGui(FontGui::Caption(AssistLabel), 4, 96, 28, 1, false, kHeavyFaceName);
+    shownAssistLevel = SaveInPlay() != nullptr ? SaveInPlay()->assistLevel : 0;
+    auto* label = new FontGui([this] { return TrFormat("アシストモード: {}", shownAssistLevel); }, 4, 96, 28,
+                              1, false, kHeavyFaceName);
     label->room = kLabelRoom;
     label->offsetY = kLabelDrop * label->scale;
     AddGui(label, "assist-mode-text");
@@ -88,7 +86,10 @@ void HorizonMeter::EventTick(float seconds) {
         GetGui<Gui>("back")->visible = false;
         GetGui<Gui>("assist-mode-text-back")->visible = false;
     }
-    GetGui<FontGui>("assist-mode-text")->ShowCaption();
+    if (assistLevel != shownAssistLevel) {
+        shownAssistLevel = assistLevel;
+        GetGui<FontGui>("assist-mode-text")->ShowCaption();
+    }
 }
 
 void HorizonMeter::Update() {

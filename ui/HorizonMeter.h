@@ -10,6 +10,8 @@ public:
     void Update() override;
 
     int32_t lastCameraMode = 0;
+    // The level the label names: the label is set again only when it changes.
+    uint8_t shownAssistLevel = 0;
 
 private:
     HorizonMeter();

@@ -3,6 +3,7 @@
 #include "base/Debug.h"
 #include "base/LanguageCode.h"
 #include "base/MessageCatalogue.h"
+#include "base/TextLines.h"
 #include "base/Utf8Path.h"
 #include "base/WholeFile.h"
 #include "engine/EngineState.h"
@@ -43,8 +44,7 @@ std::optional<std::vector<uint8_t>> ReadBounded(const std::string& path, size_t 
     const WholeFileRead read = ReadWholeFile(Utf8Path(path), bytes, maxBytes);
     if (read != WholeFileRead::Done) {
         if (read != WholeFileRead::CannotOpen) {
-            DebugPrint("[ Translation ] {}: {}\n", path,
-                       read == WholeFileRead::TooLarge ? "too large" : "could not be read");
+            DebugPrint("[ Translation ] {}: {}\n", path, WholeFileReadProblem(read));
         }
         return std::nullopt;
     }
@@ -76,22 +76,10 @@ std::vector<std::string> ListedCodes() {
         return codes;
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    size_t at = 0;
-    while (at < text.size()) {
-        const size_t end = std::min(text.find('\n', at), text.size());
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        if (line.starts_with('#')) {
-            continue;
-        }
+    for (std::string_view line : ContentLines(text)) {
         while (!line.empty()) {
-            const size_t start = line.find_first_not_of(" \t\r");
-            if (start == std::string_view::npos) {
-                break;
-            }
-            line.remove_prefix(start);
-            const std::string_view code = line.substr(0, line.find_first_of(" \t\r"));
-            line.remove_prefix(code.size());
+            const std::string_view code = line.substr(0, line.find_first_of(" \t"));
+            line = Trimmed(line.substr(code.size()));
             if (IsLanguageCode(code)) {
                 codes.emplace_back(code);
             } else {
