@@ -51,6 +51,7 @@ Game::Game() {
     Instance = this;
     BindSaveInPlay(&saveData);
     BindRecordsInPlay(&records);
+    BindSettingsInPlay(&settings);
     RequestCursor(CursorKind::MOUSE_ARROW);
     BindWorldEvents();
     SetSceneRenderer(RenderScene);
@@ -82,6 +83,9 @@ Game::~Game() {
     }
     if (RecordsInPlay() == &records) {
         BindRecordsInPlay(nullptr);
+    }
+    if (SettingsInPlay() == &settings) {
+        BindSettingsInPlay(nullptr);
     }
     if (programGame) {
         SetFocusListener({});
@@ -220,5 +224,8 @@ void Game::BindScreenEvents() {
     events.returnToTitle.Bind([this] { CustomEvent_ReturnToTitle(); });
     events.backToTitleScreen.Bind([this] { CustomEvent_BackToTitleScreen(); });
     events.quit.Bind([this] { CustomEvent_Quit(); });
-    events.languageChosen.Bind([this](const std::string& code) { KeepLanguage(code); });
+    events.languageChosen.Bind([this](const std::string& code) {
+        settings.language = code;
+        KeepSettings();
+    });
 }

@@ -4,6 +4,7 @@
 #include "stage/RunRecorder.h"
 #include "storage/Records.h"
 #include "storage/SaveData.h"
+#include "storage/Settings.h"
 #include "ui/CursorKind.h"
 
 #include <cstdint>
@@ -72,6 +73,8 @@ public:
     SaveData saveData{}; // progress and preferences, read at start, written when made and at exit
     std::string savePath = saveFilePath;
     Records records;                   // personal bests and the ghost setting, in their own file
+    Settings settings;                 // what the save has no room for, in its own file
+    Settings settingsWritten;          // as the file holds them
     RunRecorder run;                   // the run in play
     std::unique_ptr<GhostBall> ghost;  // the stage's best run, rolling alongside
     bool newRecord = false;            // the last clear beat its stage's best
@@ -110,9 +113,11 @@ private:
     // --- Personal bests and the ghost (GameRecords.cpp) ---
     // The records file, beside the save.
     std::string RecordsPath() const;
-    // The settings file, beside the save: the language chosen is written into it at once.
+    // The settings file, beside the save.
     std::string SettingsPath() const;
-    void KeepLanguage(const std::string& code) const;
+    void LoadSettingsFile();
+    // Writes the settings once they differ from the file's.
+    void KeepSettings();
     void LoadRecordsFile();
     void WriteRecordsFile();
     // Once the ghost setting differs from the file's.

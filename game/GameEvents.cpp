@@ -297,6 +297,7 @@ void Game::CustomEvent_OpenSettings() {
 void Game::CustomEvent_CloseSettingsToPause() {
     WriteSave(saveData);
     WriteChangedGhostSetting();
+    KeepSettings();
     phase = GamePhase::PAUSED;
     PauseMenu::Get()->Show();
     Canvas_Settings::Get()->Hide();
@@ -305,6 +306,7 @@ void Game::CustomEvent_CloseSettingsToPause() {
 void Game::CustomEvent_CloseSettingsToTitle() {
     WriteSave(saveData);
     WriteChangedGhostSetting();
+    KeepSettings();
     TitleScreen::Get()->Show();
     Canvas_Settings::Get()->Hide();
     DayNightCycleSkyBoxController::Get()->Show();

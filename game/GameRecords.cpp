@@ -15,10 +15,15 @@ std::string Game::SettingsPath() const {
     return FileBesideSave(savePath, settingsFileName);
 }
 
-void Game::KeepLanguage(const std::string& code) const {
-    Settings settings = LoadSettings(SettingsPath());
-    settings.language = code;
-    WriteSettings(settings, SettingsPath());
+void Game::LoadSettingsFile() {
+    settings = LoadSettings(SettingsPath());
+    settingsWritten = settings;
+}
+
+void Game::KeepSettings() {
+    if (settings != settingsWritten && WriteSettings(settings, SettingsPath())) {
+        settingsWritten = settings;
+    }
 }
 
 void Game::LoadRecordsFile() {

@@ -28,6 +28,7 @@ void Game::QueueStartUp() {
         // Without a file the volume starts at 80.
         LoadSaveData(saveData, savePath);
         LoadRecordsFile();
+        LoadSettingsFile();
         shownLevel = saveData.stage;
         if (sound != nullptr) {
             sound->SetVolume(static_cast<float>(saveData.volume) * 0.01f);
