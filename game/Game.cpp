@@ -224,6 +224,7 @@ void Game::BindScreenEvents() {
     events.returnToTitle.Bind([this] { CustomEvent_ReturnToTitle(); });
     events.backToTitleScreen.Bind([this] { CustomEvent_BackToTitleScreen(); });
     events.quit.Bind([this] { CustomEvent_Quit(); });
+    events.settingsChanged.Bind([this] { ApplySettings(); });
     events.languageChosen.Bind([this](const std::string& code) {
         settings.language = code;
         KeepSettings();

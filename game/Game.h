@@ -118,6 +118,8 @@ private:
     void LoadSettingsFile();
     // Writes the settings once they differ from the file's.
     void KeepSettings();
+    // Hands the settings in play to the parts they tune (GameSettings.cpp).
+    void ApplySettings();
     void LoadRecordsFile();
     void WriteRecordsFile();
     // Once the ghost setting differs from the file's.

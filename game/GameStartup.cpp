@@ -29,6 +29,7 @@ void Game::QueueStartUp() {
         LoadSaveData(saveData, savePath);
         LoadRecordsFile();
         LoadSettingsFile();
+        ApplySettings();
         shownLevel = saveData.stage;
         if (sound != nullptr) {
             sound->SetVolume(static_cast<float>(saveData.volume) * 0.01f);

@@ -33,6 +33,8 @@ struct ScreenEvents {
     BoundEvent<> volumeUp{"VolumeUp"};
     // The player chose the language with this code in the settings; it is shown already.
     BoundEvent<std::string> languageChosen{"LanguageChosen"};
+    // A settings row changed the settings in play; the game applies them.
+    BoundEvent<> settingsChanged{"SettingsChanged"};
 };
 
 // The program's one set of screen events, kept in the engine state.
