@@ -9,13 +9,14 @@
 
 namespace {
 
-// Right of the entry's caption, in the gap before the next column.
-constexpr float kBesideEntry = 5.0f;
-constexpr int32_t kFontHeight = 26;
+// Under the entry's caption, centred on it, in the gap before the next row: whatever the caption's
+// and the time's widths in a language, neither reaches the other.
+constexpr float kUnderEntry = 3.3f;
+constexpr int32_t kFontHeight = 24;
 constexpr Vector4 kCream{1.0f, 0.93f, 0.72f, 1.0f};
 
-// Right of the entry, up to the next column or the panel's edge.
-constexpr int32_t kRoom = 150;
+// The column's width, less a gap.
+constexpr int32_t kRoom = 240;
 
 std::string TimeCaption(uint32_t ticks) {
     return TrFormat("{}秒", BestTimeSeconds(ticks));
@@ -24,8 +25,8 @@ std::string TimeCaption(uint32_t ticks) {
 } // namespace
 
 BestTimeText::BestTimeText(uint8_t stageIndex)
-    : FontGui(Sjis(TimeCaption(0)), StageEntryX(stageIndex) + kBesideEntry, StageEntryY(stageIndex),
-              kFontHeight, 2, false, kHeavyFaceName),
+    : FontGui(Sjis(TimeCaption(0)), StageEntryX(stageIndex), StageEntryY(stageIndex) + kUnderEntry,
+              kFontHeight, 1, false, kHeavyFaceName),
       stageIndex(stageIndex) {
     room = kRoom;
     SetCaption([this] { return TimeCaption(shownTicks); });

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-// A stage's best time beside its entry in the stage list, "12.34秒"; clear until the stage has one.
+// A stage's best time under its entry in the stage list, "12.34秒"; clear until the stage has one.
 class BestTimeText : public FontGui {
 public:
     explicit BestTimeText(uint8_t stageIndex);

@@ -1,30 +1,23 @@
 #include "ui/Canvas_Settings.h"
 
-#include "audio/Sound.h"
 #include "platform/GlyphRasterizer.h"
-#include "storage/Records.h"
-#include "storage/SaveData.h"
+#include "platform/ShiftJis.h"
+#include "ui/CursorKind.h"
 #include "ui/FontGui.h"
 #include "ui/Gui_RadioButton.h"
+#include "ui/MenuTextButton.h"
 #include "ui/MenuTextButtons.h"
 #include "ui/PanelGui.h"
-#include "ui/ScreenEvents.h"
 #include "ui/Translation.h"
 
-#include <algorithm>
 #include <fmt/format.h>
 
 namespace {
 
-constexpr int32_t kAssistLevels = 3;
-constexpr int32_t kGhostGroup = 1; // the assist row is group 0
-constexpr int32_t kLanguageGroup = 2;
-constexpr float kLanguageRowY = 42.0f;
-// The row has room for this many languages; a catalogue beyond them is still chosen by its code.
-constexpr size_t kLanguageChoices = 3;
-constexpr int32_t kGaugeSegments = 10;
-constexpr int32_t kVolumeStep = 10;
-constexpr int32_t kMaxVolume = 100;
+constexpr float kFirstRowY = 11.0f;
+constexpr float kRowSpacing = 7.4f;
+constexpr int32_t kFontHeight = 52;
+constexpr float kNameEndX = 36.0f;
 constexpr Vector4 kWhite{1, 1, 1, 1};
 constexpr float kUnlitAlpha = 128.0f / 255.0f;
 const char* const kArrowStrokes[] = {"arrow-base", "arrow-up-0", "arrow-up-1"};
@@ -32,20 +25,30 @@ const char* const kArrowStrokes[] = {"arrow-base", "arrow-up-0", "arrow-up-1"};
 // A row's name ends at 36 %; a choice's name runs from its button to the next button.
 constexpr int32_t kRowNameRoom = 640;
 constexpr int32_t kChoiceRoom = 270;
+constexpr int32_t kWideChoiceRoom = 350;
+
+// A gauge: "〈" at 38 %, its segments from 44 % to 80 %, "〉" at 85 %, the value at 91 %.
+constexpr float kStepDownX = 38.0f;
+constexpr float kFirstSegmentX = 44.0f;
+constexpr float kGaugeSpan = 36.0f;
+constexpr float kStepUpX = 85.0f;
+constexpr float kValueX = 91.0f;
 
 FontGui* Caption(FontGui::Caption text, float percentX, float percentY, int32_t alignment) {
-    auto* caption = new FontGui(std::move(text), percentX, percentY, 64, alignment, false, kHeavyFaceName);
+    auto* caption =
+        new FontGui(std::move(text), percentX, percentY, kFontHeight, alignment, false, kHeavyFaceName);
     caption->room = alignment == 0 ? kRowNameRoom : kChoiceRoom;
     return caption;
 }
 
-FontGui* Caption(const char* original, float percentX, float percentY, int32_t alignment) {
-    return Caption(Translated(original), percentX, percentY, alignment);
+// The n-th of a row's choices: its button from 40 %, 20 % apart for three, 25 % for two; its name 6 %
+// further right, with room up to the next button.
+float ChoiceX(size_t n, size_t choices) {
+    return 40.0f + (choices > 2 ? 20.0f : 25.0f) * static_cast<float>(n);
 }
 
-// The n-th choice of a row: its button at 40 %, 60 % or 80 %, its name 6 % further right.
-float ChoiceX(size_t n) {
-    return 40.0f + 20.0f * static_cast<float>(n);
+float RowY(size_t row) {
+    return kFirstRowY + kRowSpacing * static_cast<float>(row);
 }
 
 PanelGui* Stroke(float percentX, float percentY, int32_t length, float degrees) {
@@ -54,141 +57,145 @@ PanelGui* Stroke(float percentX, float percentY, int32_t length, float degrees) 
     return stroke;
 }
 
-// Selected as the screen opens, its dot already grown.
-void SelectFromTheStart(Gui_RadioButton* button) {
-    button->selected = true;
-    button->inputEnabled = false;
-    button->dot->scale = button->dot->baseScale;
-}
+// "〈" or "〉" of a gauge: one step its way, while there is one.
+class StepButton : public MenuTextButton {
+public:
+    StepButton(const SettingRow& row, int32_t direction, float percentX, float percentY)
+        : MenuTextButton(Translated(direction < 0 ? N_("〈") : N_("〉")), percentX, percentY, 80, false, 1,
+                         true),
+          change(row.change), canStep(row.canStep), direction(direction) {}
 
-void SetVolume(uint8_t (*step)(uint8_t)) {
-    RequestCursor(CursorKind::MOUSE_ARROW);
-    SaveData* save = SaveInPlay();
-    if (save == nullptr) {
-        return;
+    void EventTick(float seconds) override {
+        buttonEnabled = canStep(direction);
+        MenuTextButton::EventTick(seconds);
     }
-    save->volume = step(save->volume);
-    if (Sound::Instance != nullptr) {
-        Sound::Instance->SetVolume(static_cast<float>(save->volume) * 0.01f);
+    void EventClick(MouseButtonEvent&) override {
+        RequestCursor(CursorKind::MOUSE_ARROW);
+        change(direction);
     }
-}
+
+private:
+    std::function<void(int32_t)> change;
+    std::function<bool(int32_t)> canStep;
+    int32_t direction;
+};
 
 } // namespace
 
-uint8_t VolumeAfterDown(uint8_t volume) {
-    return static_cast<uint8_t>(std::clamp(volume - kVolumeStep, 0, kMaxVolume));
-}
-
-uint8_t VolumeAfterUp(uint8_t volume) {
-    return static_cast<uint8_t>(volume <= kMaxVolume - kVolumeStep ? volume + kVolumeStep : kMaxVolume);
-}
-
-Canvas_Settings::Canvas_Settings() {
+Canvas_Settings::Canvas_Settings() : rows(SettingsRows()) {
     AddGui(new PanelGui(50, 50, 1920, 1080, {0, 0, 0, 128.0f / 255.0f}, 0, 0.0f), "back");
-    AddGui(Caption(N_("アシストモード :"), 36, 30, 0), "assist-text");
-    AddGui(new Gui_RadioButton(40, 30), "assist-level-btn-0");
-    AddGui(Caption(N_("なし"), 46, 30, 2), "assist-text-none");
-    AddGui(new Gui_RadioButton(60, 30), "assist-level-btn-1");
-    AddGui(Caption(N_("レベル1"), 66, 30, 2), "assist-text-level-1");
-    AddGui(new Gui_RadioButton(80, 30), "assist-level-btn-2");
-    AddGui(Caption(N_("レベル2"), 86, 30, 2), "assist-text-level-2");
-    AddLanguageRow();
-    AddGui(Caption(N_("音量 :"), 36, 55, 0), "assist-text");
-    AddGui(new MenuRowButton(VolumeDownButton), "volume-down-btn");
-    AddGui(new MenuRowButton(VolumeUpButton), "volume-up-btn");
-    for (int32_t k = 0; k < kGaugeSegments; ++k) {
-        AddGui(new PanelGui(44.0f + 4.0f * static_cast<float>(k), 55, 48, 24, kWhite, 0, 8.0f),
-               fmt::format("volume-{}", k));
+    int32_t group = 0;
+    for (size_t n = 0; n < rows.size(); ++n) {
+        AddGui(Caption(Translated(rows[n].name), kNameEndX, RowY(n), 0), rows[n].key + "-text");
+        buttons.emplace_back();
+        shown.push_back(-1);
+        if (rows[n].segments == 0) {
+            AddChoiceRow(rows[n], RowY(n), group++);
+            ShowChoice(n, rows[n].value(), false);
+        } else {
+            AddGaugeRow(rows[n], RowY(n));
+        }
     }
-    const uint8_t volume = SaveInPlay() != nullptr ? SaveInPlay()->volume : 0;
-    AddGui(new FontGui(fmt::format("{}", volume), 61, 50, 82, 1, false, kHeavyFaceName), "current-volume");
-    AddGui(Caption(N_("ゴースト :"), 36, 68, 0), "ghost-text");
-    ghostOn = new Gui_RadioButton(40, 68, kGhostGroup);
-    AddGui(ghostOn, "ghost-btn-on");
-    AddGui(Caption(N_("あり"), 46, 68, 2), "ghost-text-on");
-    ghostOff = new Gui_RadioButton(60, 68, kGhostGroup);
-    AddGui(ghostOff, "ghost-btn-off");
-    AddGui(Caption(N_("なし"), 66, 68, 2), "ghost-text-off");
-    AddGui(Stroke(47.5f, 81, 32, 0), "arrow-base");
-    AddGui(Stroke(47, 80.3f, 24, -45), "arrow-up-0");
-    AddGui(Stroke(47, 81.7f, 24, 45), "arrow-up-1");
+    AddGui(new MenuRowButton(Text_OpenControls), "text-Controls");
+    // The arrow of "← 戻る", drawn before the text.
+    const float backY = Text_BackToPauseMenu.y;
+    AddGui(Stroke(Text_BackToPauseMenu.x - 3.5f, backY, 32, 0), "arrow-base");
+    AddGui(Stroke(Text_BackToPauseMenu.x - 4.0f, backY - 0.7f, 24, -45), "arrow-up-0");
+    AddGui(Stroke(Text_BackToPauseMenu.x - 4.0f, backY + 0.7f, 24, 45), "arrow-up-1");
     AddGui(new MenuRowButton(Text_BackToPauseMenu), "text-Back");
-
-    for (int32_t level = 0; level < kAssistLevels; ++level) {
-        radioButtons.push_back(GetGui<Gui_RadioButton>(fmt::format("assist-level-btn-{}", level)));
-    }
-    // A damaged save file may hold a level without a button: then none is selected.
-    const uint8_t assistLevel = SaveInPlay() != nullptr ? SaveInPlay()->assistLevel : 0;
-    if (assistLevel < kAssistLevels) {
-        SelectFromTheStart(radioButtons[assistLevel]);
-    }
-    for (int32_t level = 0; level < kAssistLevels; ++level) {
-        AddGui(radioButtons[size_t(level)]->dot, fmt::format("assist-level-btn-radio-{}", level));
-    }
-    SelectFromTheStart(RecordsInPlay() == nullptr || RecordsInPlay()->ghost ? ghostOn : ghostOff);
-    AddGui(ghostOn->dot, "ghost-btn-radio-on");
-    AddGui(ghostOff->dot, "ghost-btn-radio-off");
-    FontGui* back = GetGui<FontGui>("text-Back");
-    back->isButton = true;
-    back->inputEnabled = true;
-
-    GetScreenEvents().volumeDown.Bind([] { SetVolume(VolumeAfterDown); });
-    GetScreenEvents().volumeUp.Bind([] { SetVolume(VolumeAfterUp); });
 }
 
-void Canvas_Settings::AddLanguageRow() {
-    AddGui(Caption(N_("言語 :"), 36, kLanguageRowY, 0), "language-text");
-    const std::vector<LanguageChoice>& available = AvailableLanguages();
-    for (size_t n = 0; n < available.size() && n < kLanguageChoices; ++n) {
-        auto* button = new Gui_RadioButton(ChoiceX(n), kLanguageRowY, kLanguageGroup);
-        AddGui(button, fmt::format("language-btn-{}", available[n].code));
-        // Each language is named in itself, whichever is shown.
-        const std::string name = available[n].name;
-        AddGui(Caption([name] { return name; }, ChoiceX(n) + 6.0f, kLanguageRowY, 2),
-               fmt::format("language-text-{}", available[n].code));
-        languageButtons.push_back({available[n].code, button});
+void Canvas_Settings::AddChoiceRow(const SettingRow& row, float percentY, int32_t group) {
+    std::vector<Gui_RadioButton*>& rowButtons = buttons.back();
+    for (size_t n = 0; n < row.choices.size(); ++n) {
+        const SettingChoice& choice = row.choices[n];
+        const float x = ChoiceX(n, row.choices.size());
+        auto* button = new Gui_RadioButton(x, percentY, group);
+        AddGui(button, fmt::format("{}-btn-{}", row.key, choice.id));
+        FontGui* caption = Caption(choice.caption, x + 6.0f, percentY, 2);
+        caption->room = row.choices.size() > 2 ? kChoiceRoom : kWideChoiceRoom;
+        AddGui(caption, fmt::format("{}-text-{}", row.key, choice.id));
+        rowButtons.push_back(button);
     }
-    for (const auto& [code, button] : languageButtons) {
-        if (code == ShownLanguage()) {
-            SelectFromTheStart(button);
-        }
-        AddGui(button->dot, fmt::format("language-btn-radio-{}", code));
+    for (size_t n = 0; n < row.choices.size(); ++n) {
+        AddGui(rowButtons[n]->dot, fmt::format("{}-btn-radio-{}", row.key, row.choices[n].id));
     }
 }
 
-void Canvas_Settings::FollowLanguageButtons() {
-    for (const auto& [code, button] : languageButtons) {
-        if (button->selected && code != ShownLanguage() && ShowLanguage(code)) {
-            GetScreenEvents().languageChosen(code);
+void Canvas_Settings::AddGaugeRow(const SettingRow& row, float percentY) {
+    AddGui(new StepButton(row, -1, kStepDownX, percentY), row.key + "-down-btn");
+    AddGui(new StepButton(row, 1, kStepUpX, percentY), row.key + "-up-btn");
+    const float spacing = row.segments > 1 ? kGaugeSpan / static_cast<float>(row.segments - 1) : 0.0f;
+    for (int32_t k = 0; k < row.segments; ++k) {
+        AddGui(
+            new PanelGui(kFirstSegmentX + spacing * static_cast<float>(k), percentY, 48, 24, kWhite, 0, 8.0f),
+            fmt::format("{}-{}", row.key, k));
+    }
+    AddGui(new FontGui(Sjis(row.valueText()), kValueX, percentY, kFontHeight, 1, false, kHeavyFaceName),
+           "current-" + row.key);
+    FollowGauge(row);
+}
+
+Gui_RadioButton* Canvas_Settings::ChoiceButton(std::string_view rowKey, std::string_view choiceId) const {
+    for (size_t n = 0; n < rows.size(); ++n) {
+        for (size_t c = 0; rows[n].key == rowKey && c < rows[n].choices.size(); ++c) {
+            if (rows[n].choices[c].id == choiceId) {
+                return buttons[n][c];
+            }
         }
     }
+    return nullptr;
+}
+
+int32_t Canvas_Settings::SelectedChoice(size_t row) const {
+    for (size_t c = 0; c < buttons[row].size(); ++c) {
+        if (buttons[row][c]->selected) {
+            return int32_t(c);
+        }
+    }
+    return -1;
+}
+
+void Canvas_Settings::ShowChoice(size_t row, int32_t choice, bool animated) {
+    for (size_t c = 0; c < buttons[row].size(); ++c) {
+        Gui_RadioButton* button = buttons[row][c];
+        button->selected = int32_t(c) == choice;
+        // The chosen one takes no further clicks.
+        button->inputEnabled = !button->selected;
+        if (!animated) {
+            button->dot->scale = button->selected ? button->dot->baseScale : 0.0f;
+        }
+    }
+    shown[row] = choice;
+}
+
+void Canvas_Settings::FollowGauge(const SettingRow& row) {
+    const int32_t lit = row.value();
+    for (int32_t k = 0; k < row.segments; ++k) {
+        GetGui<Gui>(fmt::format("{}-{}", row.key, k))->color = {1, 1, 1, k < lit ? 1.0f : kUnlitAlpha};
+    }
+    GetGui<FontGui>("current-" + row.key)->SetText(Sjis(row.valueText()));
 }
 
 void Canvas_Settings::EventTick(float seconds) {
     Canvas::EventTick(seconds);
-    FollowLanguageButtons();
-    SaveData* save = SaveInPlay();
-    if (save == nullptr) {
-        return;
-    }
-    for (size_t level = 0; level < radioButtons.size(); ++level) {
-        if (radioButtons[level]->selected) {
-            save->assistLevel = static_cast<uint8_t>(level);
+    for (size_t n = 0; n < rows.size(); ++n) {
+        if (rows[n].segments != 0) {
+            FollowGauge(rows[n]);
+            continue;
         }
-    }
-    if (Records* records = RecordsInPlay(); records != nullptr && ghostOn->selected != ghostOff->selected) {
-        records->ghost = ghostOn->selected;
+        // A button the player chose since the last tick; then whatever the setting is now, which
+        // refuses a choice that could not be made and follows a change made elsewhere.
+        if (const int32_t chosen = SelectedChoice(n); chosen >= 0 && chosen != shown[n]) {
+            rows[n].change(chosen);
+        }
+        if (const int32_t value = rows[n].value(); value != SelectedChoice(n) || value != shown[n]) {
+            ShowChoice(n, value, true);
+        }
     }
     // The drawn arrow brightens with the hovered "戻る".
     const Vector4 backColor = GetGui<FontGui>("text-Back")->color;
     for (const char* stroke : kArrowStrokes) {
         GetGui<Gui>(stroke)->color = backColor;
     }
-    GetGui<FontGui>("current-volume")->SetText(fmt::format("{}", save->volume));
-    for (int32_t k = 0; k < kGaugeSegments; ++k) {
-        const bool lit = save->volume >= kVolumeStep * (k + 1);
-        GetGui<Gui>(fmt::format("volume-{}", k))->color = {1, 1, 1, lit ? 1.0f : kUnlitAlpha};
-    }
-    GetGui<FontGui>("volume-down-btn")->buttonEnabled = save->volume != 0;
-    GetGui<FontGui>("volume-up-btn")->buttonEnabled = save->volume < kMaxVolume;
 }

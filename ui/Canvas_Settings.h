@@ -1,37 +1,34 @@
 #pragma once
+#include "ui/SettingsRows.h"
 #include "ui/SingleScreen.h"
 
-#include <cstdint>
-#include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 class Gui_RadioButton;
 
-// Assist level (three radio buttons), language (a radio button per catalogue), master volume (two arrow
-// buttons, a ten-segment gauge and the value in percent) and the ghost (two radio buttons), opened from the
-// title or the pause menu. Built once, then shown and hidden.
+// The settings, a row each (SettingsRows), then "操作設定" and "戻る"; opened from the title or the
+// pause menu. Built once, then shown and hidden.
 class Canvas_Settings : public SingleScreen<Canvas_Settings> {
 public:
-    // Runs every frame, hidden or not, so the assist level and the ghost follow the buttons at once;
-    // then the back arrow, the volume text, the gauge and the arrow buttons follow the settings.
+    // Runs every frame, hidden or not: a chosen radio button changes its setting at once, then every
+    // row shows its setting as it is now, and the back arrow follows the hovered "戻る".
     void EventTick(float seconds) override;
 
-    std::vector<Gui_RadioButton*> radioButtons; // by assist level
-    Gui_RadioButton* ghostOn = nullptr;         // "あり"
-    Gui_RadioButton* ghostOff = nullptr;        // "なし"
-    // A button per language, by code, in the order the catalogues are listed.
-    std::vector<std::pair<std::string, Gui_RadioButton*>> languageButtons;
+    // The radio button of a row's choice, by the row's key and the choice's id; null if none.
+    Gui_RadioButton* ChoiceButton(std::string_view rowKey, std::string_view choiceId) const;
 
 private:
     Canvas_Settings();
-    // "言語": a button for each language there is a catalogue for, its name in itself.
-    void AddLanguageRow();
-    // Shows the language whose button was chosen and tells the game, which keeps the choice.
-    void FollowLanguageButtons();
+    void AddChoiceRow(const SettingRow& row, float percentY, int32_t group);
+    void AddGaugeRow(const SettingRow& row, float percentY);
+    // The row's chosen button, or -1.
+    int32_t SelectedChoice(size_t row) const;
+    void ShowChoice(size_t row, int32_t choice, bool animated);
+    void FollowGauge(const SettingRow& row);
+
+    std::vector<SettingRow> rows;
+    std::vector<std::vector<Gui_RadioButton*>> buttons; // by row; empty for a gauge
+    std::vector<int32_t> shown;                         // by row: the choice shown last
     friend SingleScreen;
 };
-
-// The volume after "〈" and after "〉", in percent: steps of 10 within 0 to 100.
-uint8_t VolumeAfterDown(uint8_t volume);
-uint8_t VolumeAfterUp(uint8_t volume);

@@ -15,6 +15,7 @@ namespace {
 constexpr float kBarPercentY = 87.0f;
 constexpr float kTrackStartPercentX = 80.0f;
 constexpr float kGlidePixels = 10.0f;
+constexpr float kFocusedKnobScale = 1.5f;
 
 DayNightCycleSkyBox* Sky() {
     return DayNightCycleSkyBox::Instance;
@@ -45,6 +46,22 @@ DayNightCycleBar_SliderButton::DayNightCycleBar_SliderButton()
 }
 
 void DayNightCycleBar_SliderButton::EventPress(MouseButtonEvent&) {
+    TakeTheSky();
+}
+
+bool DayNightCycleBar_SliderButton::StepSideways(int32_t direction) {
+    if (notch + direction < 0 || notch + direction > kLastNotch) {
+        return false;
+    }
+    StepNotch(direction);
+    if (DayNightCycleSkyBox* sky = Sky()) {
+        sky->slide = static_cast<uint8_t>(sky->slide + direction);
+    }
+    TakeTheSky();
+    return true;
+}
+
+void DayNightCycleBar_SliderButton::TakeTheSky() {
     DayNightCycleSkyBox* sky = Sky();
     SaveData* save = SaveInPlay();
     if (sky == nullptr || save == nullptr) {
@@ -70,6 +87,7 @@ void DayNightCycleBar_SliderButton::EventTick(float seconds) {
     }
     const float w = static_cast<float>(Window::Instance->width);
     const float x = static_cast<float>(CursorPosition().x - Window::Instance->viewportX);
+    knob->scale = hovered ? knob->baseScale * kFocusedKnobScale : knob->baseScale;
     if (!pressed) {
         // Released: the knob glides back onto the notch.
         knob->posX = knob->posX < targetX ? std::min(knob->posX + kGlidePixels, targetX)

@@ -31,9 +31,16 @@ public:
     // Any button pressed on it hands the sky to the slider at the current notch.
     void EventPress(MouseButtonEvent& event) override;
     void EventTick(float seconds) override;
+    // Left and Right with the key focus on it move the knob a notch, within the track; the knob is
+    // larger meanwhile.
+    bool TakesKeyFocus() const override { return true; }
+    bool StepSideways(int32_t direction) override;
 
     // One notch right (+1) or left (-1); the knob comes along.
     void StepNotch(int32_t direction);
+
+    // Hands the sky to the slider at the current notch, and the save with it.
+    void TakeTheSky();
 
     float targetX;          // viewport pixels: where the knob rests
     int32_t notch = 0;      // 0 to 6

@@ -52,6 +52,9 @@ public:
     void UpdateHover();
     // A button the keys and the pad can move the hover to.
     virtual bool TakesKeyFocus() const { return false; }
+    // Left (-1) or Right (+1) while it has the key focus: true when it took the press itself (a
+    // slider moves), false to let the focus move on.
+    virtual bool StepSideways(int32_t) { return false; }
     // What the scene pass draws: shown, not closed, and something to show.
     virtual bool IsDrawable() const { return visible && !closed; }
     // Effect the scene pass draws the widget with.

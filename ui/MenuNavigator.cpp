@@ -170,6 +170,10 @@ void MenuNavigator::Move(Direction direction) {
         SetKeyFocus(*std::min_element(focusable.begin(), focusable.end(), ReadsBefore));
         return;
     }
+    if ((direction == Direction::Left || direction == Direction::Right) && from == KeyFocus() &&
+        from->StepSideways(direction == Direction::Left ? -1 : 1)) {
+        return;
+    }
     Gui* to = Nearest(focusable, *from, direction);
     SetKeyFocus(to != nullptr ? to : from);
 }

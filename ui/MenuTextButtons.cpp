@@ -71,16 +71,16 @@ void ReturnToTitle() {
 
 // Design pixels each menu leaves its texts: the title's panel, the stage list's column up to the
 // best time, the pause menu's width, the settings' right side, the result pictures' bands.
-constexpr int32_t kStageEntryRoom = 190;
+constexpr int32_t kStageEntryRoom = 240;
 constexpr int32_t kPauseRoom = 1400;
-constexpr int32_t kSettingsBackRoom = 800;
+constexpr int32_t kSettingsControlsRoom = 400;
+constexpr int32_t kSettingsBackRoom = 600;
 constexpr int32_t kTimesUpRoom = 560;
 constexpr int32_t kCongratulationRoom = 700;
 
 constexpr MenuTextLook kArrow{.arrow = true};
 constexpr MenuTextLook kPlain{};
 constexpr MenuTextLook kLeftAligned{.alignment = 2};
-constexpr MenuTextLook kNarrow{.narrow = true};
 
 } // namespace
 
@@ -104,7 +104,7 @@ float StageEntryX(uint8_t stageIndex) {
 }
 
 float StageEntryY(uint8_t stageIndex) {
-    return 35.0f + 6.0f * static_cast<float>(stageIndex % 5);
+    return 35.0f + 7.2f * static_cast<float>(stageIndex % 5);
 }
 
 Text_StageButton::Text_StageButton(uint8_t stageIndex)
@@ -145,10 +145,11 @@ const MenuTextRow Text_SaveAndReturnToTitle{
 
 // --- Settings screen ---
 
-const MenuTextRow Text_BackToPauseMenu{N_("戻る"),        51.5f,        81,           64,
+// Below the rows: "操作設定" under the choices, "← 戻る" to its right.
+const MenuTextRow Text_OpenControls{
+    N_("操作設定"), 40, 87, 52, kSettingsControlsRoom, kLeftAligned, [] { Events().openControls(); }};
+const MenuTextRow Text_BackToPauseMenu{N_("戻る"),        66,           87,           52,
                                        kSettingsBackRoom, kLeftAligned, CloseSettings};
-const MenuTextRow VolumeDownButton{N_("〈"), 38, 55, 96, 0, kNarrow, [] { Events().volumeDown(); }};
-const MenuTextRow VolumeUpButton{N_("〉"), 85, 55, 96, 0, kNarrow, [] { Events().volumeUp(); }};
 
 // --- Result screens ---
 

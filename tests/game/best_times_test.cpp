@@ -144,10 +144,10 @@ TEST_F(BestTimes, GhostSettingHidesTheGhostAndLivesInTheRecordsFile) {
     Click(*PauseMenu::Get()->GetGui<Gui>("settings"));
     ASSERT_EQ(game->phase, GamePhase::PAUSE_SETTINGS);
     Canvas_Settings* settings = Canvas_Settings::Get();
-    EXPECT_TRUE(settings->ghostOn->selected);
-    Click(*settings->ghostOff);
+    EXPECT_TRUE(settings->ChoiceButton("ghost", "on")->selected);
+    Click(*settings->ChoiceButton("ghost", "off"));
     EXPECT_FALSE(game->records.ghost);
-    EXPECT_TRUE(settings->radioButtons[0]->selected) << "the assist row keeps its own choice";
+    EXPECT_TRUE(settings->ChoiceButton("assist-level", "0")->selected) << "the assist row keeps its own choice";
     EXPECT_FALSE(game->ghost->Shown());
     Click(*settings->GetGui<Gui>("text-Back"));
     EXPECT_FALSE(RecordsFile().ghost);

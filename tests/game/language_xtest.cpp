@@ -8,9 +8,9 @@ namespace {
 
 using namespace realgame;
 
-// The settings' language row at 42 %, its buttons at 40 % and 60 % of 1920.
-const Region kJapaneseButton = Around(768, 454, 8, 8);
-const Region kEnglishButton = Around(1152, 454, 8, 8);
+// The settings' language row at 25.8 %, its buttons at 40 % and 65 % of 1920.
+const Region kJapaneseButton = Around(768, 279, 8, 8);
+const Region kEnglishButton = Around(1248, 279, 8, 8);
 // The stage list's first entry at 12 %, 35 %.
 const Region kFirstStageEntry = Around(230, 378, 90, 18);
 const Region kCentre = {600, 400, 1320, 700};

@@ -9,6 +9,7 @@
 #include "stage/support/RoutePilot.h"
 #include "ui/Canvas_Settings.h"
 #include "ui/Congratulation.h"
+#include "ui/DayNightCycleSkyBoxController.h"
 #include "ui/KeyFocus.h"
 #include "ui/MenuNavigator.h"
 #include "ui/PauseMenu.h"
@@ -71,9 +72,20 @@ TEST_F(MenuKeys, TitleReachesEveryEnabledEntryAndSkipsTheDarkContinue) {
     ReachTitle();
     TitleScreen* title = TitleScreen::Get();
     const std::set<Gui*> reached = ReachedByKeys(On(title, "new-game"));
-    EXPECT_EQ(reached, Focusable());
+    DayNightCycleSkyBoxController* bar = DayNightCycleSkyBoxController::Get();
+    Gui* slider = On(bar, "slider-button");
     EXPECT_EQ(reached, (std::set<Gui*>{On(title, "new-game"), On(title, "select"), On(title, "settings"),
-                                       On(title, "quit")}));
+                                       On(title, "quit"), slider}));
+    // Right on the slider moved its knob and handed it the sky, which lets the clock be chosen: the
+    // clock is the next stop right of the knob's last notch.
+    std::set<Gui*> focusable = Focusable();
+    EXPECT_EQ(focusable.erase(On(bar, "sync-button-dummy")), 1u);
+    EXPECT_EQ(reached, focusable);
+    for (int notch = 0; notch < 7; ++notch) {
+        SetKeyFocus(slider);
+        ReleaseKey(vk::Right);
+    }
+    EXPECT_EQ(KeyFocus(), On(bar, "sync-button-dummy"));
 
     // Down from "新しいゲーム" passes over "続ける"; the focused entry looks and points as if hovered.
     SetKeyFocus(On(title, "new-game"));
@@ -106,8 +118,12 @@ TEST_F(MenuKeys, StageListReachesTheOpenStagesAndEscapeOrBGoBack) {
 
     StageSelectScreen* list = StageSelectScreen::Get();
     const std::set<Gui*> reached = ReachedByKeys(On(list, "1"));
-    EXPECT_EQ(reached, Focusable());
-    EXPECT_EQ(reached, (std::set<Gui*>{On(list, "1"), On(list, "2"), On(list, "3"), On(list, "back")}));
+    DayNightCycleSkyBoxController* bar = DayNightCycleSkyBoxController::Get();
+    std::set<Gui*> focusable = Focusable();
+    focusable.erase(On(bar, "sync-button-dummy")); // past the slider's last notch, as on the title
+    EXPECT_EQ(reached, focusable);
+    EXPECT_EQ(reached, (std::set<Gui*>{On(list, "1"), On(list, "2"), On(list, "3"), On(list, "back"),
+                                       On(bar, "slider-button")}));
 
     struct Back {
         const char* what;
@@ -134,10 +150,16 @@ TEST_F(MenuKeys, SettingsReachTheOtherLevelsTheVolumeAndBack) {
     // Level 0 is chosen, so its button takes no focus; the first entry is level 1's.
     const std::set<Gui*> reached = ReachedByKeys(On(settings, "assist-level-btn-1"));
     EXPECT_EQ(reached, Focusable());
-    EXPECT_EQ(reached, (std::set<Gui*>{On(settings, "assist-level-btn-1"), On(settings, "assist-level-btn-2"),
-                                       On(settings, "language-btn-en"), On(settings, "volume-down-btn"),
-                                       On(settings, "volume-up-btn"), On(settings, "ghost-btn-off"),
-                                       On(settings, "text-Back")}));
+    // Every row's other choices and every arrow that has a step its way (music and effects are at
+    // their top), then "操作設定" and "戻る".
+    std::set<Gui*> expected{On(settings, "text-Controls"), On(settings, "text-Back")};
+    for (const char* name :
+         {"assist-level-btn-1", "assist-level-btn-2", "ghost-btn-off", "language-btn-en",
+          "display-btn-window", "volume-down-btn", "volume-up-btn", "music-down-btn", "effects-down-btn",
+          "mouse-down-btn", "mouse-up-btn", "stick-down-btn", "stick-up-btn", "invert-btn-on"}) {
+        expected.insert(On(settings, name));
+    }
+    EXPECT_EQ(reached, expected);
 
     // Space chooses level 2, then the pad's A turns the volume up, then Enter turns the ghost off.
     SetKeyFocus(On(settings, "assist-level-btn-2"));

@@ -46,7 +46,7 @@ TEST_F(TitleXTest, MenuArrowSettingsStageListAndQuit) {
     EXPECT_GT(ChangedPixels(title, hovered, arrowPlace), 30) << "the pointer arrow beside the entry";
 
     // "設定" opens the settings over the title; "戻る" closes them.
-    const Region level2 = {1619, 300, 1850, 348}, back = {957, 851, 1085, 899};
+    const Region level2 = {1619, 96, 1850, 142}, back = {1235, 916, 1350, 964};
     const Image opened = ClickAt(
         365, 886, [&](const Image& shot) { return HoveredText(shot, settings) > 80; },
         [&](const Image& shot) { return WhiteText(shot, level2) > 150 && IdleText(shot, quit) < 20; },
@@ -54,7 +54,7 @@ TEST_F(TitleXTest, MenuArrowSettingsStageListAndQuit) {
     EXPECT_GT(WhiteText(opened, level2), 150) << "レベル2";
     EXPECT_LT(IdleText(opened, quit), 20) << "the title menu hidden";
     const Image closed = ClickAt(
-        989, 875, [&](const Image& shot) { return HoveredText(shot, back) > 80; },
+        1290, 940, [&](const Image& shot) { return HoveredText(shot, back) > 80; },
         [&](const Image& shot) { return IdleText(shot, quit) > 150; }, "title-after-settings");
     EXPECT_GT(IdleText(closed, quit), 150);
 

@@ -1,8 +1,12 @@
 #include "support/UiTest.h"
 
+#include "engine/Input.h"
+#include "platform/PadButton.h"
 #include "render/DayNightCycleSkyBox.h"
 #include "ui/DayNightCycleBar.h"
 #include "ui/DayNightCycleSkyBoxController.h"
+#include "ui/KeyFocus.h"
+#include "ui/MenuNavigator.h"
 
 namespace {
 
@@ -133,6 +137,54 @@ TEST_F(DayNightBarTest, SyncButtonGivesTheSkyBackToTheClockThenIgnoresClicks) {
     EXPECT_FALSE(sync->hovered);
     ClickWith(vk::LeftButton);
     EXPECT_EQ(sky->cycleMode, SkyCycleMode::USER_PREFERENCE);
+}
+
+// The keys and the pad reach the slider like any button; then Left and Right move its knob a notch
+// each, and pass the focus on past the track's ends.
+TEST_F(DayNightBarTest, KeysMoveTheFocusedKnobANotchAndLeaveAtTheEnds) {
+    Start(SkyCycleMode::SYNC_LOCAL_DATETIME, 5);
+    new MenuNavigator();
+    const auto tap = [this](int32_t key) {
+        host.Press(key);
+        RunFrames(1);
+        host.Release(key);
+        RunFrames(1);
+    };
+    const auto push = [this](uint32_t button) {
+        host.ConnectGamepad(GamepadState{uint16_t(button)});
+        RunFrames(1);
+        host.ConnectGamepad(GamepadState{});
+        RunFrames(1);
+    };
+    SetKeyFocus(button);
+    UseInputDevice(InputDevice::Keyboard);
+    RunFrames(1);
+    EXPECT_TRUE(button->hovered);
+    EXPECT_FLOAT_EQ(knob->scale, knob->baseScale * 1.5f) << "the focused knob stands out";
+
+    tap(vk::Right);
+    EXPECT_EQ(button->notch, 6);
+    EXPECT_EQ(sky->slide, 6);
+    EXPECT_EQ(sky->cycleMode, SkyCycleMode::USER_PREFERENCE) << "the slider now rules";
+    EXPECT_EQ(game->saveData.skyBoxCycleMode, 1);
+    EXPECT_EQ(game->saveData.skyBoxSlide, 6);
+    ExpectSliderLit(true);
+    RunFrames(30);
+    EXPECT_NEAR(knob->posX, NotchX(6), 1e-3) << "the knob glides onto the notch";
+
+    tap(vk::Right);
+    EXPECT_EQ(button->notch, 6);
+    EXPECT_EQ(KeyFocus(), sync) << "past the last notch the focus goes on to the clock";
+
+    SetKeyFocus(button);
+    for (int step = 0; step < 6; ++step) {
+        push(pad::DpadLeft);
+    }
+    EXPECT_EQ(button->notch, 0);
+    EXPECT_EQ(game->saveData.skyBoxSlide, 0);
+    EXPECT_EQ(KeyFocus(), button);
+    EXPECT_FALSE(button->StepSideways(-1)) << "past the first notch the focus may go on";
+    EXPECT_EQ(button->notch, 0);
 }
 
 } // namespace

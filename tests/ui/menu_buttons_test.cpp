@@ -39,11 +39,11 @@ const ButtonCase kButtons[] = {
      "CloseStageSelect", true},
     {"StageButton0", [] { return new Text_StageButton(0); }, "ステージ1", 12, 35, 42, 1, true, "StartStage",
      true},
-    {"StageButton4", [] { return new Text_StageButton(4); }, "ステージ5", 12, 59, 42, 1, true, "StartStage",
+    {"StageButton4", [] { return new Text_StageButton(4); }, "ステージ5", 12, 63.8f, 42, 1, true, "StartStage",
      true},
     {"StageButton5", [] { return new Text_StageButton(5); }, "ステージ6", 26, 35, 42, 1, true, "StartStage",
      true},
-    {"StageButton7", [] { return new Text_StageButton(7); }, "ステージ8", 26, 47, 42, 1, true, "StartStage",
+    {"StageButton7", [] { return new Text_StageButton(7); }, "ステージ8", 26, 49.4f, 42, 1, true, "StartStage",
      true},
     {"Resume", [] { return new MenuRowButton(Text_Resume); }, "ゲームに戻る", 50, 40, 65, 1, false, "Resume",
      true},
@@ -51,12 +51,10 @@ const ButtonCase kButtons[] = {
      "OpenSettings", false},
     {"Quit02", [] { return new MenuRowButton(Text_SaveAndReturnToTitle); }, "セーブしてタイトルに戻る", 50,
      60, 65, 1, false, "ReturnToTitle", false},
-    {"BackToPauseMenu", [] { return new MenuRowButton(Text_BackToPauseMenu); }, "戻る", 51.5f, 81, 64, 2,
-     false, "CloseSettingsToTitle", false},
-    {"VolumeDown", [] { return new MenuRowButton(VolumeDownButton); }, "〈", 38, 55, 96, 1, false,
-     "VolumeDown", false, true},
-    {"VolumeUp", [] { return new MenuRowButton(VolumeUpButton); }, "〉", 85, 55, 96, 1, false, "VolumeUp",
-     false, true},
+    {"BackToPauseMenu", [] { return new MenuRowButton(Text_BackToPauseMenu); }, "戻る", 66, 87, 52, 2, false,
+     "CloseSettingsToTitle", false},
+    {"OpenControls", [] { return new MenuRowButton(Text_OpenControls); }, "操作設定", 40, 87, 52, 2, false,
+     "OpenControls", false},
     {"BackToTitleAtClear", [] { return new MenuRowButton(Text_BackToTitleAtClear); }, " ", 38, 66, 100, 1,
      false, "ReturnToTitle", false},
     {"NextGame", [] { return new MenuRowButton(Text_NextGame); }, "  ", 50, 66, 102, 1, false, "NextGame",
@@ -93,8 +91,7 @@ protected:
         e.quit.Bind(note("Quit"));
         e.openStageSelect.Bind(note("OpenStageSelect"));
         e.closeStageSelect.Bind(note("CloseStageSelect"));
-        e.volumeDown.Bind(note("VolumeDown"));
-        e.volumeUp.Bind(note("VolumeUp"));
+        e.openControls.Bind(note("OpenControls"));
     }
     // Points at the button, draws it (its hit box takes the text's width) and clicks it with the
     // right button.

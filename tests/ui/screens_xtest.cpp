@@ -93,15 +93,16 @@ TEST_F(ScreensOnDisplay, SettingsLightTheGaugeUpToTheVolume) {
     Canvas_Settings* settings = Canvas_Settings::Get();
     settings->EventTick(0);
     Shoot("settings");
-    // Segments sit at 44 + 4k % across; 0 to 6 lit, 7 to 9 at half strength over the dimmed view.
-    EXPECT_GE(Green(At(44 + 4 * 6, 55)), 250u);
-    const uint32_t dim = Green(At(44 + 4 * 7, 55));
+    // The volume's segments sit at 44 + 4k % across, 40.6 % down; 0 to 6 lit, 7 to 9 at half strength
+    // over the dimmed view.
+    EXPECT_GE(Green(At(44 + 4 * 6, 40.6f)), 250u);
+    const uint32_t dim = Green(At(44 + 4 * 7, 40.6f));
     EXPECT_GT(dim, 120u);
     EXPECT_LT(dim, 180u);
-    EXPECT_GE(Green(At(60, 30)), 250u) << "the selected radio button's dot";
-    EXPECT_LT(Green(At(40, 30)), 100u) << "an empty ring's middle";
-    EXPECT_GT(Changed(46, 27, 50, 33), 20) << "なし";
-    EXPECT_GT(Changed(46.5f, 80, 48.5f, 82), 5) << "the back arrow";
+    EXPECT_GE(Green(At(60, 11)), 250u) << "the selected radio button's dot";
+    EXPECT_LT(Green(At(40, 11)), 100u) << "an empty ring's middle";
+    EXPECT_GT(Changed(46, 8, 50, 14), 20) << "なし";
+    EXPECT_GT(Changed(61.5f, 86, 63.5f, 88), 5) << "the back arrow";
 }
 
 TEST_F(ScreensOnDisplay, HudBoardsSitInTheirPlaces) {

@@ -1,12 +1,14 @@
 #include "support/UiTest.h"
 
 #include "audio/Sound.h"
+#include "storage/Settings.h"
 #include "support/TempFolder.h"
 #include "ui/Canvas_Settings.h"
 #include "ui/FontGui.h"
 #include "ui/GuiLayers.h"
 #include "ui/Gui_RadioButton.h"
 #include "ui/PauseMenu.h"
+#include "ui/ScreenEvents.h"
 
 #include "platform/ShiftJis.h"
 
@@ -105,13 +107,15 @@ TEST_F(SettingsTest, VolumeZeroThenUpLightsTheFirstSegment) {
 
 TEST_F(SettingsTest, ChosenAssistLevelIsSavedInTheSameFrameAndKeptOverReopening) {
     Canvas_Settings* settings = Open(50, 0);
-    ASSERT_EQ(settings->radioButtons.size(), 3u);
-    EXPECT_TRUE(settings->radioButtons[0]->selected);
-    EXPECT_FALSE(settings->radioButtons[0]->inputEnabled);
-    EXPECT_FLOAT_EQ(settings->radioButtons[0]->dot->scale, settings->radioButtons[0]->dot->baseScale);
-    EXPECT_EQ(settings->GetGui<Gui>("assist-level-btn-radio-0"), settings->radioButtons[0]->dot);
+    ASSERT_EQ(settings->ChoiceButton("assist-level", "3"), nullptr) << "three levels";
+    EXPECT_TRUE(settings->ChoiceButton("assist-level", "0")->selected);
+    EXPECT_FALSE(settings->ChoiceButton("assist-level", "0")->inputEnabled);
+    EXPECT_FLOAT_EQ(settings->ChoiceButton("assist-level", "0")->dot->scale,
+                    settings->ChoiceButton("assist-level", "0")->dot->baseScale);
+    EXPECT_EQ(settings->GetGui<Gui>("assist-level-btn-radio-0"),
+              settings->ChoiceButton("assist-level", "0")->dot);
 
-    Gui_RadioButton* levelTwo = settings->radioButtons[2];
+    Gui_RadioButton* levelTwo = settings->ChoiceButton("assist-level", "2");
     PointAt(levelTwo->posX, levelTwo->posY);
     RunFrames(1);
     host.Press(vk::LeftButton);
@@ -120,7 +124,7 @@ TEST_F(SettingsTest, ChosenAssistLevelIsSavedInTheSameFrameAndKeptOverReopening)
     RunFrames(1); // the click and the settings' tick of the same frame
     EXPECT_EQ(game->saveData.assistLevel, 2);
     EXPECT_TRUE(levelTwo->selected);
-    EXPECT_FALSE(settings->radioButtons[0]->selected);
+    EXPECT_FALSE(settings->ChoiceButton("assist-level", "0")->selected);
 
     settings->Hide();
     RunFrames(3);
@@ -136,15 +140,63 @@ TEST_F(SettingsTest, ChosenAssistLevelIsSavedInTheSameFrameAndKeptOverReopening)
 
 TEST_F(SettingsTest, SavedLevelSelectsItsButtonAndADamagedOneSelectsNone) {
     Canvas_Settings* settings = Open(50, 1);
-    EXPECT_TRUE(settings->radioButtons[1]->selected);
+    EXPECT_TRUE(settings->ChoiceButton("assist-level", "1")->selected);
     EXPECT_EQ(game->saveData.assistLevel, 1);
     GameObject::DestroyAll();
     game = new Game();
     Canvas_Settings* damaged = Open(50, 7);
-    for (Gui_RadioButton* button : damaged->radioButtons) {
-        EXPECT_FALSE(button->selected);
+    for (const char* level : {"0", "1", "2"}) {
+        EXPECT_FALSE(damaged->ChoiceButton("assist-level", level)->selected) << level;
     }
     EXPECT_EQ(game->saveData.assistLevel, 7) << "left alone until the player picks a level";
+}
+
+// The rows of the settings file change it through their buttons, tell the game each time, and show
+// a value changed elsewhere (the display keys, a file loaded) without a click.
+TEST_F(SettingsTest, SettingsFileRowsChangeTheSettingsAndFollowThem) {
+    int changes = 0;
+    GetScreenEvents().settingsChanged.Bind([&changes] { ++changes; });
+    Canvas_Settings* settings = Open(50);
+    Settings& played = game->settings;
+
+    Click(settings->GetGui<FontGui>("music-down-btn"));
+    EXPECT_EQ(played.musicVolume, 90);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(settings->GetGui<FontGui>("effects-up-btn")->buttonEnabled) << "already at 100";
+    played.effectsVolume = 0;
+    RunFrames(1);
+    EXPECT_EQ(settings->GetGui<FontGui>("current-effects")->text, "0");
+    EXPECT_FALSE(settings->GetGui<FontGui>("effects-down-btn")->buttonEnabled);
+
+    Click(settings->GetGui<FontGui>("mouse-up-btn"));
+    EXPECT_EQ(played.mouseSensitivity, 140);
+    EXPECT_EQ(settings->GetGui<FontGui>("current-mouse")->text, Sjis("×1.4"));
+    EXPECT_EQ(settings->GetGui<Gui>("mouse-5")->color.w, 1.0f) << "six of nine segments lit";
+    EXPECT_LT(settings->GetGui<Gui>("mouse-6")->color.w, 1.0f);
+
+    Click(settings->ChoiceButton("invert", "on"));
+    EXPECT_TRUE(played.invertUpDown);
+    Click(settings->ChoiceButton("display", "window"));
+    EXPECT_EQ(played.fullscreen, std::optional<bool>(false));
+    EXPECT_EQ(changes, 4);
+
+    played.fullscreen = true; // toggled by the keys while the screen is open
+    RunFrames(1);
+    EXPECT_TRUE(settings->ChoiceButton("display", "fullscreen")->selected);
+    EXPECT_FALSE(settings->ChoiceButton("display", "window")->selected);
+    EXPECT_EQ(changes, 4) << "following a change is not a change";
+}
+
+TEST(SensitivitySteps, GoFromAQuarterToFourTimesAndPickUpAnyValue) {
+    const struct {
+        uint16_t from;
+        uint16_t down;
+        uint16_t up;
+    } cases[] = {{100, 70, 140}, {25, 25, 35}, {400, 280, 400}, {120, 100, 140}, {30, 25, 35}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(SensitivityAfter(c.from, -1), c.down) << c.from;
+        EXPECT_EQ(SensitivityAfter(c.from, 1), c.up) << c.from;
+    }
 }
 
 TEST_F(SettingsTest, BackArrowBrightensWithTheHoveredBackText) {

@@ -134,6 +134,52 @@ TEST_F(TranslationTest, EveryTextFitsItsRoomInEveryLanguageAndLayout) {
     }
 }
 
+// Where a centred text's characters are drawn, in viewport pixels.
+struct Box {
+    float left, top, right, bottom;
+};
+
+Box DrawnBox(const FontGui& text) {
+    const float width = text.TextWidth();
+    const float height = static_cast<float>(text.fontHeight) * text.scale;
+    return {text.posX - width / 2, text.posY - height / 2, text.posX + width / 2, text.posY + height / 2};
+}
+
+bool Apart(const Box& a, const Box& b) {
+    return a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
+}
+
+// The longest best times there can be, in every language and layout: no time touches any stage's
+// caption, its own or another column's.
+TEST_F(TranslationTest, StageListTimesKeepClearOfEveryCaption) {
+    const std::pair<uint32_t, uint32_t> layouts[] = {{1280, 720}, {1366, 768}, {1920, 1080}};
+    const std::vector<LanguageChoice> languages = AvailableLanguages(); // kept over the resets below
+    for (const LanguageChoice& language : languages) {
+        for (const auto& [width, height] : layouts) {
+            SCOPED_TRACE(fmt::format("{} at {}x{}", language.code, width, height));
+            UseViewport(width, height);
+            ASSERT_TRUE(ShowLanguage(language.code));
+            for (RecordedRun& best : game->records.best) {
+                best.ticks.resize(59 * 60 + 59); // 59.98 s, the widest a clear can show
+            }
+            StageSelectScreen* list = StageSelectScreen::Get();
+            RunFrames(2);
+            for (uint32_t stage = 1; stage <= kLevelCount; ++stage) {
+                const auto* time = list->GetGui<FontGui>(fmt::format("best-{}", stage));
+                ASSERT_FALSE(time->glyphs.empty());
+                for (uint32_t entry = 1; entry <= 10; ++entry) {
+                    const auto* caption = list->GetGui<FontGui>(fmt::format("{}", entry));
+                    EXPECT_TRUE(Apart(DrawnBox(*time), DrawnBox(*caption)))
+                        << Utf8FromSjis(time->text) << " of stage " << stage << " touches "
+                        << Utf8FromSjis(caption->text);
+                }
+            }
+            ResetEngineState();
+            SetUp();
+        }
+    }
+}
+
 TEST_F(TranslationTest, TheSettingsRowSwitchesEveryTextAtOnceAndTellsTheGame) {
     std::vector<std::string> chosen;
     GetScreenEvents().languageChosen.Bind([&](const std::string& code) { chosen.push_back(code); });
