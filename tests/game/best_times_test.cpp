@@ -147,7 +147,8 @@ TEST_F(BestTimes, GhostSettingHidesTheGhostAndLivesInTheRecordsFile) {
     EXPECT_TRUE(settings->ChoiceButton("ghost", "on")->selected);
     Click(*settings->ChoiceButton("ghost", "off"));
     EXPECT_FALSE(game->records.ghost);
-    EXPECT_TRUE(settings->ChoiceButton("assist-level", "0")->selected) << "the assist row keeps its own choice";
+    EXPECT_TRUE(settings->ChoiceButton("assist-level", "0")->selected)
+        << "the assist row keeps its own choice";
     EXPECT_FALSE(game->ghost->Shown());
     Click(*settings->GetGui<Gui>("text-Back"));
     EXPECT_FALSE(RecordsFile().ghost);
