@@ -12,6 +12,9 @@ namespace {
 
 // Faint and a little cold, so it never passes for the player's ball.
 constexpr Vector4 kGhostTint{0.75f, 0.9f, 1.25f, 0.42f};
+// It glows: the evening and the night darken the course and the player's ball, not the ghost, which
+// would otherwise fade into the darkened lane.
+constexpr Vector4 kGhostLight{1, 1, 1, 1};
 
 } // namespace
 
@@ -77,6 +80,7 @@ void GhostBall::DrawTranslucent() {
 
 void GhostBall::SetEffectParameters(Effect* drawing) {
     Pibo::Instance->SetParametersAt(drawing, DrawnWorld(), kGhostTint);
+    drawing->SetVector("lightColor", kGhostLight);
 }
 
 bool GhostBall::Draw(Effect*) {

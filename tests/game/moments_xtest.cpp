@@ -5,9 +5,13 @@
 #include "game/support/GameFlowTest.h"
 
 #include "engine/FrameTiming.h"
+#include "engine/Timer.h"
 #include "platform/ShiftJis.h"
+#include "render/Camera.h"
+#include "render/DayNightCycleSkyBox.h"
 #include "render/support/Fixtures.h"
 #include "render/support/GlScene.h"
+#include "stage/GhostBall.h"
 #include "stage/Stage.h"
 #include "stage/support/RoutePilot.h"
 #include "ui/Canvas_Settings.h"
@@ -15,6 +19,7 @@
 #include "ui/CutInAnimationCanvas.h"
 #include "ui/DayNightCycleSkyBoxController.h"
 #include "ui/GuideText.h"
+#include "ui/KeyFocus.h"
 #include "ui/PauseMenu.h"
 #include "ui/StageClearedCanvas.h"
 #include "ui/TimesUpCanvas.h"
@@ -86,8 +91,8 @@ protected:
 
     // Frames of play until the goal, -1 when the time ran out; the CPU time of those frames in
     // `timing`.
-    int Play(uint32_t level, FrameTiming& timing) {
-        RoutePilot pilot(host, window, routes[level]);
+    int Play(uint32_t level, FrameTiming& timing, RoutePilot::Hands hands = RoutePilot::Hands::Mouse) {
+        RoutePilot pilot(host, window, routes[level], hands);
         CurrentFrameTiming() = {};
         int frames = 1;
         for (; frames <= kStageFrames + 60; ++frames) {
@@ -209,6 +214,76 @@ TEST_F(GameOnScreen, EveryScreenOverARunningStage) {
     RunFrames(40);
     const Image timeUp = Picture("time-up");
     EXPECT_GT(Changed(cleared, timeUp, 0, 15, 100, 40), 50000) << "the red band";
+}
+
+// Where the ghost is drawn, in pixels of the picture.
+ClientPoint GhostOnScreen() {
+    const Vector3 place = GhostBall::Instance->DrawnWorld().Translation();
+    const Vector3 clip = Vec3TransformCoord(place, Camera::Instance->view * Camera::Instance->projection);
+    return {int32_t((clip.x * 0.5f + 0.5f) * kWidth), int32_t((0.5f - clip.y * 0.5f) * kHeight)};
+}
+
+// Stage 1 cleared with the keys, then retried with the keys from the clear panel at noon, at dusk and
+// (with the sky following a clock that runs on) at midnight: while the player's ball rests, the ghost
+// of the first clear rolls up the lane, changing the pixels where it is, translucent.
+TEST_F(GameOnScreen, GhostShowsAtNoonDuskAndMidnightAfterAKeysRetry) {
+    ReachTitle();
+    ASSERT_FALSE(HasFatalFailure());
+    RunFrames(30);
+    Click(*TitleScreen::Get()->GetGui<Gui>("new-game"));
+    ASSERT_GE(RunUntil([] { return CountOf<GuideText>() == 1; }, 400), 0);
+    RunFrames(40);
+    EnterPlay(0);
+    ASSERT_FALSE(HasFatalFailure());
+    FrameTiming timing;
+    ASSERT_GT(Play(0, timing, RoutePilot::Hands::Keys), 0) << "stage 1 not cleared";
+    ASSERT_FALSE(game->records.best[0].ticks.empty());
+
+    int minute = 0;
+    DayNightCycleSkyBox::localClock = [&minute] { return TimeOfDay{12, 17, 23, 40 + (minute++ / 600), 0}; };
+    const struct {
+        const char* name;
+        SkyCycleMode mode;
+        uint8_t slide;
+    } times[] = {{"noon", SkyCycleMode::USER_PREFERENCE, 3},
+                 {"dusk", SkyCycleMode::USER_PREFERENCE, 4},
+                 {"midnight", SkyCycleMode::SYNC_LOCAL_DATETIME, 0}};
+    for (const auto& time : times) {
+        SCOPED_TRACE(time.name);
+        DayNightCycleSkyBox::Instance->cycleMode = time.mode;
+        DayNightCycleSkyBox::Instance->slide = time.slide;
+        ASSERT_GE(RunUntil([] { return Shown<StageClearedCanvas>() != nullptr; }, 300), 0);
+        RunFrames(40);
+        SetKeyFocus(Shown<StageClearedCanvas>()->GetGui<Gui>("retry"));
+        UseInputDevice(InputDevice::Keyboard);
+        ReleaseKey(vk::Return);
+        EnterPlay(0);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(GhostBall::Instance, nullptr);
+        RunFrames(60);
+        ASSERT_TRUE(GhostBall::Instance->Shown());
+        const ClientPoint at = GhostOnScreen();
+        const Image with = Picture(fmt::format("ghost-{}", time.name));
+        RunFrames(60);
+        const Image after = Picture(fmt::format("ghost-{}-later", time.name));
+        // Where the ghost was, about 16 pixels across at this size, the lane shows again a second
+        // later: most of the box changes, and clearly, whatever the hour.
+        int changed = 0;
+        int difference = 0;
+        for (int y = at.y - 8; y < at.y + 8; ++y) {
+            for (int x = at.x - 8; x < at.x + 8; ++x) {
+                const int a = int(with.At(uint32_t(x), uint32_t(y)) >> 8 & 0xFF);
+                const int b = int(after.At(uint32_t(x), uint32_t(y)) >> 8 & 0xFF);
+                changed += with.At(uint32_t(x), uint32_t(y)) != after.At(uint32_t(x), uint32_t(y));
+                difference += std::abs(a - b);
+            }
+        }
+        EXPECT_GT(changed, 100) << "the ghost at " << at.x << ", " << at.y;
+        EXPECT_GT(difference / 256, 5) << "the ghost's green stands apart from the lane's";
+        FrameTiming again;
+        ASSERT_GT(Play(0, again, RoutePilot::Hands::Keys), 0) << "stage 1 not cleared again";
+    }
+    DayNightCycleSkyBox::localClock = ReadLocalTime;
 }
 
 TEST_F(GameOnScreen, HeaviestStagePlayTimed) {
