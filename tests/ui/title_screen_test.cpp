@@ -56,21 +56,21 @@ TEST_F(TitleScreenTest, WidgetsInOrderAtTheirPlaces) {
     ASSERT_EQ(stages->guis.size(), 21u);
     EXPECT_EQ(stages->guis[1].name, "caption");
     EXPECT_EQ(stages->guis[2].name, "back");
-    // Two columns of five: 12 % and 26 %, rows from 35 % down in steps of 6 %.
+    // Two columns of five: 12 % and 26 %, rows from 35 % down in steps of 7.2 %.
     for (uint8_t i = 0; i < 10; ++i) {
         const auto* entry = stages->GetGui<Text_StageButton>(std::to_string(i + 1));
         ASSERT_NE(entry, nullptr) << int(i);
         EXPECT_EQ(entry->stageIndex, i);
         EXPECT_FLOAT_EQ(entry->posX, i < 5 ? 230.4f : 499.2f);
-        EXPECT_FLOAT_EQ(entry->posY, 1080.0f * (35.0f + 6.0f * float(i % 5)) / 100.0f);
+        EXPECT_FLOAT_EQ(entry->posY, 1080.0f * (35.0f + 7.2f * float(i % 5)) / 100.0f);
     }
-    // A best time beside each of the eight stages with a level, in the gap after its entry.
+    // A best time under each of the eight stages with a level, centred on its entry.
     for (uint8_t i = 0; i < 8; ++i) {
         const auto* best = stages->GetGui<BestTimeText>("best-" + std::to_string(i + 1));
         ASSERT_NE(best, nullptr) << int(i);
         EXPECT_EQ(best->stageIndex, i);
-        EXPECT_FLOAT_EQ(best->posX, (i < 5 ? 17.0f : 31.0f) * 19.2f);
-        EXPECT_FLOAT_EQ(best->posY, 1080.0f * (35.0f + 6.0f * float(i % 5)) / 100.0f);
+        EXPECT_FLOAT_EQ(best->posX, (i < 5 ? 12.0f : 26.0f) * 19.2f);
+        EXPECT_FLOAT_EQ(best->posY, 1080.0f * (35.0f + 7.2f * float(i % 5) + 3.3f) / 100.0f);
     }
 }
 
