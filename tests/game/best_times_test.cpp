@@ -13,7 +13,10 @@
 #include "ui/PauseMenu.h"
 #include "ui/StageClearedCanvas.h"
 #include "ui/StageSelectScreen.h"
+#include "ui/TitleScreen.h"
 #include "world/Pibo.h"
+
+#include <fstream>
 
 namespace {
 
@@ -131,6 +134,68 @@ TEST_F(BestTimes, StageListShowsEachClearedStagesBest) {
 
 // "ゴースト" "なし" hides the ghost at once (it rolls on unseen) and is kept in the records file, not
 // the save.
+// Every way into a stage that has a best starts its ghost with the countdown, and it rolls along with
+// play: a retry, a new game, the stage list, "続ける" and the next stage.
+TEST_F(BestTimes, TheGhostRollsAfterEveryWayIntoAStage) {
+    ReachPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GT(PlayStageOne(0), 0);
+    const RecordedRun best = game->records.best[0];
+    // Stage 2 gets stage 1's run as its best, enough to see its ghost start and roll.
+    const auto secondStageBest = [this, &best] { game->records.best[1] = best; };
+    const auto expectRolling = [this](const char* way, bool onItsOwnStage) {
+        SCOPED_TRACE(way);
+        ASSERT_NE(game->ghost, nullptr);
+        const Vector3 start = game->ghost->DrawnWorld().Translation();
+        RunFrames(60);
+        EXPECT_GE(game->ghost->TicksPlayed(), 55u);
+        if (onItsOwnStage) {
+            EXPECT_TRUE(game->ghost->Shown());
+            EXPECT_GT(Length(game->ghost->DrawnWorld().Translation() - start), 0.5f);
+        }
+    };
+
+    Retry();
+    ASSERT_FALSE(HasFatalFailure());
+    expectRolling("retry", true);
+
+    StartAgain();
+    ReachTitle();
+    ASSERT_FALSE(HasFatalFailure());
+    Click(*TitleScreen::Get()->GetGui<Gui>("new-game"));
+    EnterPlay(0);
+    ASSERT_FALSE(HasFatalFailure());
+    expectRolling("new game", true);
+
+    StartAgain();
+    ReachTitle();
+    ASSERT_FALSE(HasFatalFailure());
+    Click(*TitleScreen::Get()->GetGui<Gui>("select"));
+    RunFrames(20);
+    Click(*StageSelectScreen::Get()->GetGui<Gui>("1"));
+    EnterPlay(0);
+    ASSERT_FALSE(HasFatalFailure());
+    expectRolling("stage list", true);
+
+    ASSERT_GT(PlayStageOne(0), 0);
+    secondStageBest();
+    Click(*ClearBoard()->GetGui<Gui>("next"));
+    EnterPlay(1);
+    ASSERT_FALSE(HasFatalFailure());
+    expectRolling("next stage", false);
+
+    StartAgain();
+    const unsigned char save[6] = {1, 0, 1, 2, 0, 80}; // stage 2 to continue from
+    std::ofstream(folder / "save.PIBO", std::ios::binary).write(reinterpret_cast<const char*>(save), 6);
+    ReachTitle();
+    ASSERT_FALSE(HasFatalFailure());
+    secondStageBest();
+    Click(*TitleScreen::Get()->GetGui<Gui>("continue"));
+    EnterPlay(1);
+    ASSERT_FALSE(HasFatalFailure());
+    expectRolling("continue", false);
+}
+
 TEST_F(BestTimes, GhostSettingHidesTheGhostAndLivesInTheRecordsFile) {
     ReachPlay();
     ASSERT_FALSE(HasFatalFailure());
