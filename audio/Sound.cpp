@@ -9,6 +9,18 @@
 
 Sound* Sound::Instance = nullptr;
 
+namespace {
+
+// Hundredths of a decibel for a volume in 0..1: linear in decibels, and 0 is silence rather than the
+// quietest level.
+float AttenuationOf(float volume) {
+    // std::lerp is exact at both ends and extrapolates beyond them.
+    const float attenuation = std::lerp(Sound::kQuietest, Sound::kLoudest, volume);
+    return attenuation == Sound::kQuietest ? Sound::kSilence : attenuation;
+}
+
+} // namespace
+
 Sound::~Sound() {
     if (Instance == this)
         Instance = nullptr;
@@ -24,7 +36,7 @@ Sound* Sound::Init(std::unique_ptr<AudioDevice> playbackDevice, const std::files
     if (!device)
         return this;
     volume = kDefaultVolume;
-    bgmAttenuation = seAttenuation = std::lerp(kQuietest, kLoudest, kDefaultVolume);
+    ApplyVolume();
     LoadTable(kMusicFiles, root, bgm);
     LoadTable(kEffectFiles, root, se);
     return this;
@@ -76,6 +88,12 @@ void Sound::SetVolume(float newVolume) {
     ApplyVolume();
 }
 
+void Sound::SetPartVolumes(float music, float effects) {
+    musicPart = music;
+    effectsPart = effects;
+    ApplyVolume();
+}
+
 void Sound::FollowFocus(bool hasFocus) {
     if (device) {
         device->SetMuted(!hasFocus);
@@ -91,18 +109,14 @@ void Sound::StepVolume(bool up) {
 }
 
 void Sound::ApplyVolume() {
-    // std::lerp is exact at both ends and extrapolates beyond them.
-    float attenuation = std::lerp(kQuietest, kLoudest, volume);
-    if (attenuation == kQuietest)
-        attenuation = kSilence;
-    bgmAttenuation = seAttenuation = attenuation;
-    auto level = static_cast<int32_t>(attenuation);
+    bgmAttenuation = AttenuationOf(volume * musicPart);
+    seAttenuation = AttenuationOf(volume * effectsPart);
     for (auto& voice : bgm) {
         if (!voice)
             break;
-        voice->SetAttenuation(level);
+        voice->SetAttenuation(static_cast<int32_t>(bgmAttenuation));
     }
     for (auto& voice : se)
         if (voice)
-            voice->SetAttenuation(level);
+            voice->SetAttenuation(static_cast<int32_t>(seAttenuation));
 }

@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <memory>
 
-// Music and effects, preloaded from two fixed tables, behind one master volume.
+// Music and effects, preloaded from two fixed tables, behind one master volume; music and effects
+// each take their own share of it.
 class Sound {
 public:
     static constexpr int kMusicSlots = 5;
@@ -67,6 +68,9 @@ public:
     void SetVolume(float volume);
     // One hundredth of the master volume up or down, kept within 0..1.
     void StepVolume(bool up);
+    // The shares of the master volume in 0..1 that music and effects play at. A share multiplies the
+    // master before the master's curve, so at 1 both sound as the master alone and at 0 as silence.
+    void SetPartVolumes(float music, float effects);
     // Heard only while the window has the focus: without it music and effects play on silently.
     void FollowFocus(bool hasFocus);
 
@@ -87,6 +91,8 @@ private:
     void ApplyVolume();
 
     float volume = 0;
+    float musicPart = 1;
+    float effectsPart = 1;
     float bgmAttenuation = 0;
     float seAttenuation = 0;
     // Declared before the voices so that they are released before the device.

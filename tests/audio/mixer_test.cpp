@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -77,6 +78,22 @@ private:
     std::function<void(std::span<float>)> render;
 };
 
+// A mix whose first music is 0.4 s of a 441 Hz tone and whose first effect 0.2 s of it.
+class ToneMix : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteBytes(folder.Path() / Utf8Path(Sound::kMusicFiles[0]),
+                   PcmWav(1, kRate, 16, Sine16(kRate * 4 / 10, kToneAmplitude, 100)));
+        WriteBytes(folder.Path() / Utf8Path(Sound::kEffectFiles[0]),
+                   PcmWav(1, kRate, 16, Sine16(kRate / 5, kToneAmplitude, 100)));
+        mixer.emplace(folder.Path());
+        ASSERT_TRUE(mixer->Open()) << "no loopback device";
+    }
+
+    ScratchFolder folder;
+    std::optional<VirtualMix> mixer;
+};
+
 TEST(SoundMixer, MusicLoopsAudiblyAtDefaultVolumeAndIsSilentAtZero) {
     ScratchFolder folder;
     // 0.4 s of a 441 Hz tone, shorter than each phase below, so the music must loop.
@@ -102,28 +119,43 @@ TEST(SoundMixer, MusicLoopsAudiblyAtDefaultVolumeAndIsSilentAtZero) {
         << "the music kept looping through the silent phase";
 }
 
-TEST(SoundMixer, WithoutTheFocusTheMixIsSilentWhileTheMusicPlaysOn) {
-    ScratchFolder folder;
-    // 0.4 s of a 441 Hz tone as the first music, 0.2 s as the first effect.
-    WriteBytes(folder.Path() / Utf8Path(Sound::kMusicFiles[0]),
-               PcmWav(1, kRate, 16, Sine16(kRate * 4 / 10, kToneAmplitude, 100)));
-    WriteBytes(folder.Path() / Utf8Path(Sound::kEffectFiles[0]),
-               PcmWav(1, kRate, 16, Sine16(kRate / 5, kToneAmplitude, 100)));
-    VirtualMix mixer(folder.Path());
-    ASSERT_TRUE(mixer.Open()) << "no loopback device";
-    mixer.sound.SetVolume(0.7f);
-    mixer.sound.PlayMusic(0);
-    mixer.Render(0.8);
-    mixer.sound.FollowFocus(false);
-    mixer.sound.PlaySE(0);
-    mixer.Render(0.8);
-    mixer.sound.FollowFocus(true);
-    mixer.Render(0.8);
-    const Recording& mix = mixer.mix;
+TEST_F(ToneMix, WithoutTheFocusTheMixIsSilentWhileTheMusicPlaysOn) {
+    mixer->sound.SetVolume(0.7f);
+    mixer->sound.PlayMusic(0);
+    mixer->Render(0.8);
+    mixer->sound.FollowFocus(false);
+    mixer->sound.PlaySE(0);
+    mixer->Render(0.8);
+    mixer->sound.FollowFocus(true);
+    mixer->Render(0.8);
+    const Recording& mix = mixer->mix;
     const double loud = Decibels(mix.Rms(0.05, 0.75) / kToneRms);
     EXPECT_NEAR(loud, -35.5, 1.0);
     EXPECT_EQ(mix.Peak(0.85, 1.55), 0.0f) << "neither the music nor the effect is heard";
     EXPECT_NEAR(Decibels(mix.Rms(1.65, 2.35) / kToneRms), loud, 0.5) << "the focus brings the music back";
+}
+
+TEST_F(ToneMix, MusicAtZeroIsSilenceWhileTheEffectsPlayAtTheirShare) {
+    mixer->sound.SetVolume(1);
+    mixer->sound.SetPartVolumes(0, 1);
+    mixer->sound.PlayMusic(0);
+    mixer->Render(0.5);
+    mixer->sound.PlaySE(0);
+    mixer->Render(0.5);
+    mixer->sound.SetPartVolumes(0, 0.5f);
+    mixer->sound.PlaySE(0);
+    mixer->Render(0.5);
+    mixer->sound.SetPartVolumes(1, 0.5f);
+    mixer->Render(0.8);
+    const Recording& mix = mixer->mix;
+
+    EXPECT_EQ(mix.Peak(0, 0.5), 0.0f) << "the music plays unheard";
+    EXPECT_NEAR(Decibels(mix.Rms(0.52, 0.68) / kToneRms), -14.5, 1.0) << "the effect at the full master";
+    EXPECT_EQ(mix.Peak(0.72, 1.0), 0.0f) << "silence again once the effect ends";
+    // Half the effects' share sounds as half the master: -45 dB, and the pan law's -4.5 dB.
+    EXPECT_NEAR(Decibels(mix.Rms(1.02, 1.18) / kToneRms), -49.5, 1.0);
+    EXPECT_EQ(mix.Peak(1.22, 1.5), 0.0f);
+    EXPECT_NEAR(Decibels(mix.Rms(1.55, 2.25) / kToneRms), -14.5, 1.0) << "the music was looping all along";
 }
 
 TEST(SoundMixer, EffectPlaysOnceAndEnds) {

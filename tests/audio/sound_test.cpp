@@ -223,6 +223,81 @@ TEST_F(SoundTest, SteppingDownEndsAtExactlyZeroWhichIsSilence) {
     EXPECT_EQ(sound.SeAttenuation(), -10000);
 }
 
+TEST_F(SoundTest, MusicAndEffectsEachTakeTheirShareOfTheMaster) {
+    struct Case {
+        const char* name;
+        float master, music, effects;
+        int32_t musicLevel, effectsLevel;
+    } cases[] = {
+        // Whole shares: exactly the master alone, as before there were shares.
+        {"default", 0.7f, 1, 1, -3100, -3100},
+        {"full", 1, 1, 1, -1000, -1000},
+        {"saved 80", 0.8f, 1, 1, -2400, -2400},
+        {"master muted", 0, 1, 1, -10000, -10000},
+        // A share scales the master before its curve: half of full sounds as the master at half.
+        {"music half", 1, 0.5f, 1, -4500, -1000},
+        {"effects half of 80", 0.8f, 1, 0.5f, -2400, -5200},
+        {"both shares", 0.7f, 0.3f, 0.9f, -6530, -3590},
+        // A share at 0 is silence for its half only, never the quietest audible level.
+        {"music off", 1, 0, 1, -10000, -1000},
+        {"effects off", 0.7f, 1, 0, -3100, -10000},
+        // The quietest shares of the quietest master are still heard.
+        {"quietest", 0.01f, 0.1f, 0.1f, -7993, -7993},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sound.SetVolume(c.master);
+        sound.SetPartVolumes(c.music, c.effects);
+        EXPECT_NEAR(sound.BgmAttenuation(), c.musicLevel, 1);
+        EXPECT_NEAR(sound.SeAttenuation(), c.effectsLevel, 1);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(Music(i).attenuation, c.musicLevel, 1) << "music " << i;
+        for (int i = 0; i < Sound::kEffectSlots; ++i)
+            EXPECT_NEAR(Effect(i).attenuation, c.effectsLevel, 1) << "effect " << i;
+    }
+}
+
+TEST_F(SoundTest, EachStepOfAShareIsLouderThanTheOneBelow) {
+    sound.SetVolume(0.8f);
+    float previous = 0;
+    for (int percent = 0; percent <= 100; percent += 10) {
+        SCOPED_TRACE(percent);
+        sound.SetPartVolumes(float(percent) * 0.01f, 1);
+        if (percent == 0) {
+            EXPECT_EQ(sound.BgmAttenuation(), Sound::kSilence);
+        } else {
+            EXPECT_GT(sound.BgmAttenuation(), previous);
+            EXPECT_NEAR(sound.BgmAttenuation(), -8000 + 7000 * 0.8 * percent / 100, 1);
+        }
+        previous = sound.BgmAttenuation();
+        EXPECT_EQ(sound.SeAttenuation(), -2400) << "the effects keep their share";
+    }
+}
+
+TEST_F(SoundTest, ASharePlaysAtOnceOnThePlayingMusicAndTheMasterKeysKeepItsProportion) {
+    sound.SetVolume(1);
+    sound.PlayMusic(Sound::kTitleMusic);
+    log.calls.clear();
+    sound.SetPartVolumes(0.5f, 1);
+    EXPECT_EQ(Music(Sound::kTitleMusic).attenuation, -4500) << "the piece playing follows at once";
+    EXPECT_TRUE(Music(Sound::kTitleMusic).playing);
+
+    // The master's keys move the master; each half stays at its share of it.
+    sound.SetPartVolumes(0, 0.5f);
+    sound.StepVolume(false);
+    EXPECT_FLOAT_EQ(sound.Volume(), 0.99f);
+    EXPECT_EQ(sound.BgmAttenuation(), Sound::kSilence);
+    EXPECT_NEAR(sound.SeAttenuation(), -8000 + 7000 * 0.99 * 0.5, 1);
+    sound.SetVolume(Sound::kDefaultVolume);
+    EXPECT_EQ(sound.BgmAttenuation(), Sound::kSilence);
+    EXPECT_NEAR(sound.SeAttenuation(), -5550, 1);
+    // Played again, a voice takes its half's level.
+    sound.PlaySE(Sound::kSelectEffect);
+    EXPECT_NEAR(Effect(Sound::kSelectEffect).attenuation, -5550, 1);
+    sound.PlayMusic(Sound::kStageMusic);
+    EXPECT_EQ(Music(Sound::kStageMusic).attenuation, -10000);
+}
+
 TEST(SoundWithoutDevice, RunsSilentAndEveryCallIsHarmless) {
     ScratchFolder folder;
     WriteTables(folder.Path());
@@ -240,8 +315,9 @@ TEST(SoundWithoutDevice, RunsSilentAndEveryCallIsHarmless) {
         sound.PlaySE(Sound::kNextStageEffect);
         sound.StopMusic();
         sound.StepVolume(true);
+        sound.SetPartVolumes(0.5f, 0);
         sound.SetVolume(0.7f);
-        EXPECT_EQ(sound.BgmAttenuation(), -3100);
+        EXPECT_EQ(sound.BgmAttenuation(), -5550);
     }
     EXPECT_EQ(Sound::Instance, nullptr);
 }
