@@ -9,6 +9,7 @@
 #include "render/Effect.h"
 #include "render/HLSL.h"
 #include "stage/BoardPose.h"
+#include "storage/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,19 @@ constexpr uint8_t kAssistAutoLevel = 2;
 constexpr float kKeyTiltStep = 0.025f;  // per tick while a key is held: level to the limit in 40 ticks
 constexpr float kStickTiltStep = 0.04f; // per tick with the stick pushed all the way
 constexpr float kStickDeadZone = static_cast<float>(kLeftStickDeadZone) / 32767.0f;
+
+// The player's sensitivity (percent of the original rate) as a factor: exactly 1 by default, so the
+// board turns bit for bit as it always did.
+float Sensitivity(uint16_t Settings::*which) {
+    const Settings* settings = SettingsInPlay();
+    return settings != nullptr ? static_cast<float>(settings->*which) / 100.0f : 1.0f;
+}
+
+// -1 when the player turned forward and back around, else 1.
+float UpDown() {
+    const Settings* settings = SettingsInPlay();
+    return settings != nullptr && settings->invertUpDown ? -1.0f : 1.0f;
+}
 
 // -1, 0 or 1 from the keys held for each way.
 float KeyAxis(int32_t lessA, int32_t lessB, int32_t moreA, int32_t moreB) {
@@ -119,8 +133,9 @@ void Stage::UpdateDrag() {
         dragBaseTaken = true;
     }
     if (dragging) {
-        tiltX = dragLength * dragDirection.x * kTiltPerPixel + dragBaseX;
-        tiltY = dragLength * dragDirection.y * kTiltPerPixel + dragBaseY;
+        const float perPixel = kTiltPerPixel * Sensitivity(&Settings::mouseSensitivity);
+        tiltX = dragLength * dragDirection.x * perPixel + dragBaseX;
+        tiltY = dragLength * dragDirection.y * UpDown() * perPixel + dragBaseY;
     } else {
         // The next drag continues from wherever the board is now.
         dragBaseX = tiltX;
@@ -137,9 +152,10 @@ void Stage::UpdateKeysAndStick() {
         return;
     }
     // Arrows and W A S D tilt the way a drag in that direction does: up (or W) leans forward.
-    const Vector2 keys{KeyAxis(vk::Left, 'A', vk::Right, 'D'), KeyAxis(vk::Down, 'S', vk::Up, 'W')};
+    const float upDown = UpDown();
+    const Vector2 keys{KeyAxis(vk::Left, 'A', vk::Right, 'D'), KeyAxis(vk::Down, 'S', vk::Up, 'W') * upDown};
     const GamepadAxes& pad = PadAxes();
-    const Vector2 stick{StickCurve(pad.leftX), StickCurve(pad.leftY)};
+    const Vector2 stick{StickCurve(pad.leftX), StickCurve(pad.leftY) * upDown};
     const bool held = keys.x != 0 || keys.y != 0 || stick.x != 0 || stick.y != 0;
     // Levelling ends the steering as it ends a drag: what is still held counts again once let go.
     if (steeringEnded) {
@@ -148,8 +164,11 @@ void Stage::UpdateKeysAndStick() {
         return;
     }
     steering = held;
-    const float newX = std::clamp(tiltX + keys.x * kKeyTiltStep + stick.x * kStickTiltStep, -1.0f, 1.0f);
-    const float newY = std::clamp(tiltY + keys.y * kKeyTiltStep + stick.y * kStickTiltStep, -1.0f, 1.0f);
+    const float rate = Sensitivity(&Settings::stickSensitivity);
+    const float keyStep = kKeyTiltStep * rate;
+    const float stickStep = kStickTiltStep * rate;
+    const float newX = std::clamp(tiltX + keys.x * keyStep + stick.x * stickStep, -1.0f, 1.0f);
+    const float newY = std::clamp(tiltY + keys.y * keyStep + stick.y * stickStep, -1.0f, 1.0f);
     // A drag held meanwhile continues from the board as the keys or the stick left it.
     dragBaseX += newX - tiltX;
     dragBaseY += newY - tiltY;

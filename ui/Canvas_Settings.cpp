@@ -96,7 +96,6 @@ Canvas_Settings::Canvas_Settings() : rows(SettingsRows()) {
             AddGaugeRow(rows[n], RowY(n));
         }
     }
-    AddGui(new MenuRowButton(Text_OpenControls), "text-Controls");
     // The arrow of "← 戻る", drawn before the text.
     const float backY = Text_BackToPauseMenu.y;
     AddGui(Stroke(Text_BackToPauseMenu.x - 3.5f, backY, 32, 0), "arrow-base");

@@ -73,7 +73,6 @@ void ReturnToTitle() {
 // best time, the pause menu's width, the settings' right side, the result pictures' bands.
 constexpr int32_t kStageEntryRoom = 240;
 constexpr int32_t kPauseRoom = 1400;
-constexpr int32_t kSettingsControlsRoom = 400;
 constexpr int32_t kSettingsBackRoom = 600;
 constexpr int32_t kTimesUpRoom = 560;
 constexpr int32_t kCongratulationRoom = 700;
@@ -145,9 +144,7 @@ const MenuTextRow Text_SaveAndReturnToTitle{
 
 // --- Settings screen ---
 
-// Below the rows: "操作設定" under the choices, "← 戻る" to its right.
-const MenuTextRow Text_OpenControls{
-    N_("操作設定"), 40, 87, 52, kSettingsControlsRoom, kLeftAligned, [] { Events().openControls(); }};
+// Below the rows.
 const MenuTextRow Text_BackToPauseMenu{N_("戻る"),        66,           87,           52,
                                        kSettingsBackRoom, kLeftAligned, CloseSettings};
 

@@ -43,8 +43,6 @@ extern const MenuTextRow Text_SaveAndReturnToTitle;
 // --- Settings screen ---
 // Back to the pause menu when opened from it, otherwise back to the title.
 extern const MenuTextRow Text_BackToPauseMenu;
-// Opens the controls screen.
-extern const MenuTextRow Text_OpenControls;
 
 // --- Result screens ---
 // The stage-cleared screen's three hotspots: blank captions over the buttons of its picture.

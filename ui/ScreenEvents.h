@@ -29,7 +29,6 @@ struct ScreenEvents {
     // Screen actions.
     BoundEvent<> openStageSelect{"OpenStageSelect"};   // the title menu slides out, the stage list in
     BoundEvent<> closeStageSelect{"CloseStageSelect"}; // and back
-    BoundEvent<> openControls{"OpenControls"};         // the settings' "操作設定"
     // The player chose the language with this code in the settings; it is shown already.
     BoundEvent<std::string> languageChosen{"LanguageChosen"};
     // A settings row changed the settings in play; the game applies them.

@@ -140,26 +140,6 @@ SettingRow LanguageRow() {
     return row;
 }
 
-SettingRow DisplayRow() {
-    return {
-        .key = "display",
-        .name = N_("画面 :"),
-        .choices = {Choice("fullscreen", N_("フルスクリーン")), Choice("window", N_("ウィンドウ"))},
-        .value =
-            [] {
-                return SettingsInPlay() != nullptr ? YesFirst(SettingsInPlay()->fullscreen.value_or(true))
-                                                   : -1;
-            },
-        .change =
-            [](int32_t n) {
-                if (Settings* settings = SettingsInPlay()) {
-                    settings->fullscreen = n == 0;
-                    SettingsChanged();
-                }
-            },
-    };
-}
-
 SettingRow GhostRow() {
     return {
         .key = "ghost",
@@ -241,7 +221,6 @@ std::vector<SettingRow> SettingsRows() {
         AssistRow(),
         GhostRow(),
         LanguageRow(),
-        DisplayRow(),
         MasterVolumeRow(),
         PartVolumeRow("music", N_("BGM :"), &Settings::musicVolume),
         PartVolumeRow("effects", N_("効果音 :"), &Settings::effectsVolume),

@@ -152,11 +152,11 @@ TEST_F(MenuKeys, SettingsReachTheOtherLevelsTheVolumeAndBack) {
     EXPECT_EQ(reached, Focusable());
     // Every row's other choices and every arrow that has a step its way (music and effects are at
     // their top), then "操作設定" and "戻る".
-    std::set<Gui*> expected{On(settings, "text-Controls"), On(settings, "text-Back")};
+    std::set<Gui*> expected{On(settings, "text-Back")};
     for (const char* name :
-         {"assist-level-btn-1", "assist-level-btn-2", "ghost-btn-off", "language-btn-en",
-          "display-btn-window", "volume-down-btn", "volume-up-btn", "music-down-btn", "effects-down-btn",
-          "mouse-down-btn", "mouse-up-btn", "stick-down-btn", "stick-up-btn", "invert-btn-on"}) {
+         {"assist-level-btn-1", "assist-level-btn-2", "ghost-btn-off", "language-btn-en", "volume-down-btn",
+          "volume-up-btn", "music-down-btn", "effects-down-btn", "mouse-down-btn", "mouse-up-btn",
+          "stick-down-btn", "stick-up-btn", "invert-btn-on"}) {
         expected.insert(On(settings, name));
     }
     EXPECT_EQ(reached, expected);

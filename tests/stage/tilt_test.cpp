@@ -7,6 +7,7 @@
 #include "platform/VirtualKey.h"
 #include "stage/BoardPose.h"
 #include "stage/Stage.h"
+#include "storage/Settings.h"
 #include "support/PlayFixture.h"
 #include "world/Pibo.h"
 
@@ -215,6 +216,48 @@ TEST_F(TiltTest, ArrowsAndWasdTiltTheWaysADragDoes) {
     RunFrames(2);
     EXPECT_EQ(stage->tiltX, 0.0f);
     EXPECT_NEAR(stage->tiltY, 0.05f, 1e-6f);
+}
+
+// The settings scale the drag's tilt per pixel and the keys' and the stick's rate each by their own
+// sensitivity, and turn forward and back around for every device.
+TEST_F(TiltTest, SensitivityScalesEachDeviceAndInvertTurnsForwardAndBackAround) {
+    Settings settings;
+    BindSettingsInPlay(&settings);
+    struct Case {
+        uint16_t mouse, stick;
+        bool invert;
+    };
+    for (const Case& c :
+         {Case{100, 100, false}, Case{25, 100, false}, Case{400, 25, false}, Case{100, 280, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.mouse << " " << c.stick << " " << c.invert);
+        settings.mouseSensitivity = c.mouse;
+        settings.stickSensitivity = c.stick;
+        settings.invertUpDown = c.invert;
+        const float upDown = c.invert ? -1.0f : 1.0f;
+
+        stage->tiltX = stage->tiltY = 0;
+        RunFrames(1);
+        Drag(50, -50); // right and up
+        EXPECT_NEAR(stage->tiltX, 0.1f * c.mouse / 100, 1e-6f);
+        EXPECT_NEAR(stage->tiltY, 0.1f * c.mouse / 100 * upDown, 1e-6f);
+        Release();
+
+        stage->tiltX = stage->tiltY = 0;
+        host.Press(vk::Up);
+        RunFrames(2);
+        host.Release(vk::Up);
+        RunFrames(1);
+        EXPECT_NEAR(stage->tiltY, 2 * 0.025f * c.stick / 100 * upDown, 1e-6f) << "the keys";
+
+        stage->tiltX = stage->tiltY = 0;
+        host.ConnectGamepad(GamepadState{0, 0, 0, 32767, 32767});
+        RunFrames(2);
+        host.ConnectGamepad(GamepadState{});
+        RunFrames(1);
+        EXPECT_NEAR(stage->tiltX, 2 * 0.04f * c.stick / 100, 1e-5f) << "the stick";
+        EXPECT_NEAR(stage->tiltY, 2 * 0.04f * c.stick / 100 * upDown, 1e-5f) << "the stick";
+    }
+    BindSettingsInPlay(nullptr);
 }
 
 // Whichever device moved last drives: a drag held still while the keys turn the board goes on from

@@ -53,8 +53,6 @@ const ButtonCase kButtons[] = {
      60, 65, 1, false, "ReturnToTitle", false},
     {"BackToPauseMenu", [] { return new MenuRowButton(Text_BackToPauseMenu); }, "戻る", 66, 87, 52, 2, false,
      "CloseSettingsToTitle", false},
-    {"OpenControls", [] { return new MenuRowButton(Text_OpenControls); }, "操作設定", 40, 87, 52, 2, false,
-     "OpenControls", false},
     {"BackToTitleAtClear", [] { return new MenuRowButton(Text_BackToTitleAtClear); }, " ", 38, 66, 100, 1,
      false, "ReturnToTitle", false},
     {"NextGame", [] { return new MenuRowButton(Text_NextGame); }, "  ", 50, 66, 102, 1, false, "NextGame",
@@ -91,7 +89,6 @@ protected:
         e.quit.Bind(note("Quit"));
         e.openStageSelect.Bind(note("OpenStageSelect"));
         e.closeStageSelect.Bind(note("CloseStageSelect"));
-        e.openControls.Bind(note("OpenControls"));
     }
     // Points at the button, draws it (its hit box takes the text's width) and clicks it with the
     // right button.

@@ -152,7 +152,7 @@ TEST_F(SettingsTest, SavedLevelSelectsItsButtonAndADamagedOneSelectsNone) {
 }
 
 // The rows of the settings file change it through their buttons, tell the game each time, and show
-// a value changed elsewhere (the display keys, a file loaded) without a click.
+// a value changed elsewhere (a file loaded) without a click.
 TEST_F(SettingsTest, SettingsFileRowsChangeTheSettingsAndFollowThem) {
     int changes = 0;
     GetScreenEvents().settingsChanged.Bind([&changes] { ++changes; });
@@ -176,15 +176,13 @@ TEST_F(SettingsTest, SettingsFileRowsChangeTheSettingsAndFollowThem) {
 
     Click(settings->ChoiceButton("invert", "on"));
     EXPECT_TRUE(played.invertUpDown);
-    Click(settings->ChoiceButton("display", "window"));
-    EXPECT_EQ(played.fullscreen, std::optional<bool>(false));
-    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(changes, 3);
 
-    played.fullscreen = true; // toggled by the keys while the screen is open
+    played.invertUpDown = false; // a settings file loaded, say
     RunFrames(1);
-    EXPECT_TRUE(settings->ChoiceButton("display", "fullscreen")->selected);
-    EXPECT_FALSE(settings->ChoiceButton("display", "window")->selected);
-    EXPECT_EQ(changes, 4) << "following a change is not a change";
+    EXPECT_TRUE(settings->ChoiceButton("invert", "off")->selected);
+    EXPECT_FALSE(settings->ChoiceButton("invert", "on")->selected);
+    EXPECT_EQ(changes, 3) << "following a change is not a change";
 }
 
 TEST(SensitivitySteps, GoFromAQuarterToFourTimesAndPickUpAnyValue) {
