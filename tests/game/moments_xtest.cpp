@@ -176,7 +176,7 @@ TEST_F(GameOnScreen, EveryScreenOverARunningStage) {
     Click(*PauseMenu::Get()->GetGui<Gui>("settings"));
     ASSERT_EQ(game->phase, GamePhase::PAUSE_SETTINGS);
     const Image settings = Picture("settings-from-pause");
-    EXPECT_GT(Changed(paused, settings, 35, 38, 90, 44), 2000) << "the volume row";
+    EXPECT_GT(Changed(paused, settings, 35, 30, 90, 36), 2000) << "the volume row";
     Click(*Canvas_Settings::Get()->GetGui<Gui>("text-Back"));
     Click(*PauseMenu::Get()->GetGui<Gui>("resume"));
     ASSERT_EQ(game->phase, GamePhase::PLAYING);

@@ -14,7 +14,7 @@ const Region kSaveAndQuit = Around(960, 648, 380, 24);
 // The settings: "レベル2" beside its radio button, "〉" and "戻る".
 const Region kLevel2Text = {1619, 96, 1850, 142};
 const Region kLevel2Dot = Around(1536, 119, 8, 8);
-const Region kVolumeUp = Around(1632, 438, 30, 44);
+const Region kVolumeUp = Around(1632, 359, 30, 44);
 const Region kSettingsBack = {1235, 916, 1350, 964};
 // Where the board lies in the play camera's view.
 const Region kBoard = {760, 340, 1160, 760};
@@ -44,9 +44,9 @@ TEST_F(WalkXTest, NewGameTiltPauseSettingsResumeBackToTitleAndQuit) {
     ASSERT_GT(WhiteText(settings, kLevel2Text), 150) << game->ErrorOutput();
     for (int i = 0; i < 2; ++i) {
         // The gauge's ninth, then tenth segment lights up: 90, then 100.
-        const Region segment = Around(1459 + 77 * i, 438, 16, 6);
+        const Region segment = Around(1459 + 77 * i, 359, 16, 6);
         ASSERT_LT(WhiteText(ShotWhen("walk-volume-before", [](const Image&) { return true; }), segment), 20);
-        Xdotool("mousemove 1632 438");
+        Xdotool("mousemove 1632 359");
         ShotWhen("walk-volume-hover", [](const Image& shot) { return HoveredText(shot, kVolumeUp) > 40; });
         Xdotool("click 1");
         // Out of the button only once the game shows the step, so the click counts once.

@@ -93,10 +93,10 @@ TEST_F(ScreensOnDisplay, SettingsLightTheGaugeUpToTheVolume) {
     Canvas_Settings* settings = Canvas_Settings::Get();
     settings->EventTick(0);
     Shoot("settings");
-    // The volume's segments sit at 44 + 4k % across, 40.6 % down; 0 to 6 lit, 7 to 9 at half strength
+    // The volume's segments sit at 44 + 4k % across, 33.2 % down; 0 to 6 lit, 7 to 9 at half strength
     // over the dimmed view.
-    EXPECT_GE(Green(At(44 + 4 * 6, 40.6f)), 250u);
-    const uint32_t dim = Green(At(44 + 4 * 7, 40.6f));
+    EXPECT_GE(Green(At(44 + 4 * 6, 33.2f)), 250u);
+    const uint32_t dim = Green(At(44 + 4 * 7, 33.2f));
     EXPECT_GT(dim, 120u);
     EXPECT_LT(dim, 180u);
     EXPECT_GE(Green(At(60, 11)), 250u) << "the selected radio button's dot";
