@@ -88,6 +88,7 @@ Canvas_Settings::Canvas_Settings() : rows(SettingsRows()) {
     for (size_t n = 0; n < rows.size(); ++n) {
         AddGui(Caption(Translated(rows[n].name), kNameEndX, RowY(n), 0), rows[n].key + "-text");
         buttons.emplace_back();
+        gauges.emplace_back();
         shown.push_back(-1);
         if (rows[n].segments == 0) {
             AddChoiceRow(rows[n], RowY(n), group++);
@@ -125,14 +126,17 @@ void Canvas_Settings::AddGaugeRow(const SettingRow& row, float percentY) {
     AddGui(new StepButton(row, -1, kStepDownX, percentY), row.key + "-down-btn");
     AddGui(new StepButton(row, 1, kStepUpX, percentY), row.key + "-up-btn");
     const float spacing = row.segments > 1 ? kGaugeSpan / static_cast<float>(row.segments - 1) : 0.0f;
+    Gauge& gauge = gauges.back();
     for (int32_t k = 0; k < row.segments; ++k) {
-        AddGui(
-            new PanelGui(kFirstSegmentX + spacing * static_cast<float>(k), percentY, 48, 24, kWhite, 0, 8.0f),
-            fmt::format("{}-{}", row.key, k));
+        auto* segment =
+            new PanelGui(kFirstSegmentX + spacing * static_cast<float>(k), percentY, 48, 24, kWhite, 0, 8.0f);
+        AddGui(segment, fmt::format("{}-{}", row.key, k));
+        gauge.segments.push_back(segment);
     }
-    AddGui(new FontGui(Sjis(row.valueText()), kValueX, percentY, kFontHeight, 1, false, kHeavyFaceName),
-           "current-" + row.key);
-    FollowGauge(row);
+    gauge.value =
+        new FontGui(Sjis(row.valueText()), kValueX, percentY, kFontHeight, 1, false, kHeavyFaceName);
+    AddGui(gauge.value, "current-" + row.key);
+    FollowGauge(gauges.size() - 1);
 }
 
 Gui_RadioButton* Canvas_Settings::ChoiceButton(std::string_view rowKey, std::string_view choiceId) const {
@@ -168,19 +172,20 @@ void Canvas_Settings::ShowChoice(size_t row, int32_t choice, bool animated) {
     shown[row] = choice;
 }
 
-void Canvas_Settings::FollowGauge(const SettingRow& row) {
-    const int32_t lit = row.value();
-    for (int32_t k = 0; k < row.segments; ++k) {
-        GetGui<Gui>(fmt::format("{}-{}", row.key, k))->color = {1, 1, 1, k < lit ? 1.0f : kUnlitAlpha};
+void Canvas_Settings::FollowGauge(size_t row) {
+    const int32_t lit = rows[row].value();
+    const Gauge& gauge = gauges[row];
+    for (size_t k = 0; k < gauge.segments.size(); ++k) {
+        gauge.segments[k]->color = {1, 1, 1, int32_t(k) < lit ? 1.0f : kUnlitAlpha};
     }
-    GetGui<FontGui>("current-" + row.key)->SetText(Sjis(row.valueText()));
+    gauge.value->SetText(Sjis(rows[row].valueText()));
 }
 
 void Canvas_Settings::EventTick(float seconds) {
     Canvas::EventTick(seconds);
     for (size_t n = 0; n < rows.size(); ++n) {
         if (rows[n].segments != 0) {
-            FollowGauge(rows[n]);
+            FollowGauge(n);
             continue;
         }
         // A button the player chose since the last tick; then whatever the setting is now, which

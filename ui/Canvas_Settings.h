@@ -25,10 +25,17 @@ private:
     // The row's chosen button, or -1.
     int32_t SelectedChoice(size_t row) const;
     void ShowChoice(size_t row, int32_t choice, bool animated);
-    void FollowGauge(const SettingRow& row);
+    void FollowGauge(size_t row);
 
     std::vector<SettingRow> rows;
     std::vector<std::vector<Gui_RadioButton*>> buttons; // by row; empty for a gauge
     std::vector<int32_t> shown;                         // by row: the choice shown last
+    // A gauge's segments and value text, by row; empty for choices. Kept, as they are followed every
+    // frame.
+    struct Gauge {
+        std::vector<Gui*> segments;
+        FontGui* value = nullptr;
+    };
+    std::vector<Gauge> gauges;
     friend SingleScreen;
 };

@@ -35,30 +35,36 @@ void SettingsChanged() {
     GetScreenEvents().settingsChanged();
 }
 
-// A percent volume of the settings file, with the master's steps and gauge.
-SettingRow PartVolumeRow(std::string key, const char* name, uint8_t Settings::*part) {
+// A percent volume in steps of 10 with its gauge: the master's in the save, or a share of it in the
+// settings file. `volume` finds it (null while none is in play); `applied` hands a change on.
+SettingRow VolumeRow(std::string key, const char* name, std::function<uint8_t*()> volume,
+                     std::function<void(uint8_t)> applied) {
     return {
         .key = std::move(key),
         .name = name,
-        .value = [part] { return SettingsInPlay() != nullptr ? SettingsInPlay()->*part / kVolumeStep : -1; },
+        .value = [volume] { return volume() != nullptr ? *volume() / kVolumeStep : -1; },
         .change =
-            [part](int32_t direction) {
-                if (Settings* settings = SettingsInPlay()) {
-                    settings->*part =
-                        direction < 0 ? VolumeAfterDown(settings->*part) : VolumeAfterUp(settings->*part);
-                    SettingsChanged();
+            [volume, applied](int32_t direction) {
+                if (uint8_t* percent = volume()) {
+                    *percent = direction < 0 ? VolumeAfterDown(*percent) : VolumeAfterUp(*percent);
+                    applied(*percent);
                 }
             },
         .segments = kVolumeSegments,
-        .valueText =
-            [part] { return fmt::format("{}", SettingsInPlay() != nullptr ? SettingsInPlay()->*part : 0); },
+        .valueText = [volume] { return fmt::format("{}", volume() != nullptr ? *volume() : 0); },
         .canStep =
-            [part](int32_t direction) {
-                const Settings* settings = SettingsInPlay();
-                return settings != nullptr &&
-                       (direction < 0 ? settings->*part > 0 : settings->*part < kMaxVolume);
+            [volume](int32_t direction) {
+                const uint8_t* percent = volume();
+                return percent != nullptr && (direction < 0 ? *percent > 0 : *percent < kMaxVolume);
             },
     };
+}
+
+SettingRow PartVolumeRow(std::string key, const char* name, uint8_t Settings::*part) {
+    return VolumeRow(
+        std::move(key), name,
+        [part]() -> uint8_t* { return SettingsInPlay() != nullptr ? &(SettingsInPlay()->*part) : nullptr; },
+        [](uint8_t) { SettingsChanged(); });
 }
 
 SettingRow SensitivityRow(std::string key, const char* name, uint16_t Settings::*sensitivity) {
@@ -156,29 +162,14 @@ SettingRow GhostRow() {
 }
 
 SettingRow MasterVolumeRow() {
-    return {
-        .key = "volume",
-        .name = N_("音量 :"),
-        .value = [] { return SaveInPlay() != nullptr ? SaveInPlay()->volume / kVolumeStep : -1; },
-        .change =
-            [](int32_t direction) {
-                SaveData* save = SaveInPlay();
-                if (save == nullptr) {
-                    return;
-                }
-                save->volume = direction < 0 ? VolumeAfterDown(save->volume) : VolumeAfterUp(save->volume);
-                if (Sound::Instance != nullptr) {
-                    Sound::Instance->SetVolume(static_cast<float>(save->volume) * 0.01f);
-                }
-            },
-        .segments = kVolumeSegments,
-        .valueText = [] { return fmt::format("{}", SaveInPlay() != nullptr ? SaveInPlay()->volume : 0); },
-        .canStep =
-            [](int32_t direction) {
-                const SaveData* save = SaveInPlay();
-                return save != nullptr && (direction < 0 ? save->volume != 0 : save->volume < kMaxVolume);
-            },
-    };
+    return VolumeRow(
+        "volume", N_("音量 :"),
+        []() -> uint8_t* { return SaveInPlay() != nullptr ? &SaveInPlay()->volume : nullptr; },
+        [](uint8_t percent) {
+            if (Sound::Instance != nullptr) {
+                Sound::Instance->SetVolume(static_cast<float>(percent) * 0.01f);
+            }
+        });
 }
 
 SettingRow InvertRow() {
